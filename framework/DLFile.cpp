@@ -1,0 +1,204 @@
+#include "framework/DLFile.hpp"
+
+#include <cfloat>
+#include <cstdlib>
+#include <exception>
+#include <fstream>
+#include <iostream>
+
+#include "framework/Globals.hpp"
+
+namespace AF {
+
+namespace {
+
+bool startsWith(const std::string& s, const char* prefix) { return s.compare(0, std::char_traits<char>::length(prefix), prefix) == 0; }
+
+const std::set<int> noArguments;
+
+}  // namespace
+
+DLFile::DLFile(int semiring) : minWeight(DBL_MAX), semiring(semiring) {}
+
+DLFile::DLFile(const std::string& name, int semiring) : DLFile(semiring) { loaded = parse(name); }
+
+bool DLFile::parse(const std::string& name) {
+  bool result = true;
+  syntaxError = false;
+  int next = 0;
+  fileName = name;
+  weightSum = 0.0;
+  maxWeight = 0.0;
+  minWeight = DBL_MAX;
+  // Attacks are registered by index once every declaration has been read, so
+  // an argument may be declared after the attacks that name it.
+  std::vector<int> attackLines;
+  try {
+    std::ifstream in(name.c_str());
+    if (!in.is_open()) {
+      std::cerr << "Error opening " << name << std::endl;
+      return false;
+    }
+    std::string line;
+    int lineNumber = 0;
+    while (in.good()) {
+      std::getline(in, line);
+      lineNumber++;
+      Globals::trim(line);
+      if (line.empty() || line[0] == '%') continue;
+      if (startsWith(line, "arg") || startsWith(line, "countermeasure") || startsWith(line, "asset") ||
+          startsWith(line, "threat")) {
+        std::string argName = parseArgument(line);
+        Globals::trim(argName);
+        if (syntaxError) {
+          result = false;
+        } else if (nameToIndex.find(argName) == nameToIndex.end()) {
+          nameToIndex[argName] = next;
+          indexToName[next] = argName;
+          adjacency[0][next];
+          adjacency[1][next];
+          next++;
+        }
+      } else if (startsWith(line, "att")) {
+        ParsedAttack a = parseAttack(line);
+        if (syntaxError) {
+          result = false;
+        } else {
+          weights.push_back(a.weight);
+          weightSum += a.weight;
+          if (a.weight > maxWeight) maxWeight = a.weight;
+          if (a.weight < minWeight) minWeight = a.weight;
+          attacks.emplace_back(a.from, a.to);
+          attackLines.push_back(lineNumber);
+        }
+      } else {
+        result = false;
+      }
+    }
+    numArgs = static_cast<int>(nameToIndex.size());
+    numAttacks = static_cast<int>(attacks.size());
+    // A file already refused keeps its silence: only a loadable file is checked.
+    if (result && !registerAttacks(attackLines)) result = false;
+    for (int i = 0; i < numArgs; i++)
+      if (adjacency[0][i].empty()) unattacked.push_back(i);
+  } catch (const std::exception& e) {
+    std::cerr << e.what() << std::endl;
+    result = false;
+  }
+  return result;
+}
+
+bool DLFile::registerAttacks(const std::vector<int>& lineNumbers) {
+  for (int k = 0; k < numAttacks; k++) {
+    for (const std::string* end : {&attacks[k].first, &attacks[k].second}) {
+      if (!hasArg(*end)) {
+        std::cerr << "Line " << lineNumbers[k] << ": attack names the undeclared argument \"" << *end << "\""
+                  << std::endl;
+        return false;
+      }
+    }
+  }
+  for (int k = 0; k < numAttacks; k++) {
+    addAttack(attacks[k]);
+    attackIndex[getAttackPair(k)] = k;
+  }
+  return true;
+}
+
+bool DLFile::innerText(const std::string& line, std::string& inner) {
+  const int p = static_cast<int>(line.find('('));
+  const int q = static_cast<int>(line.find(')'));
+  if (p <= 0 || p + 1 >= q) {
+    syntaxError = true;
+    return false;
+  }
+  inner = line.substr(p + 1, q - p - 1);
+  return true;
+}
+
+std::string DLFile::parseArgument(std::string line) {
+  std::string name;
+  if (!innerText(line, name)) return std::string();
+  Globals::trim(name);
+  return name;
+}
+
+ParsedAttack DLFile::parseAttack(std::string line) {
+  ParsedAttack a;
+  std::string inner;
+  if (!innerText(line, inner)) return a;
+  const int c = static_cast<int>(inner.find(','));
+  if (c <= 0) {
+    syntaxError = true;
+    return a;
+  }
+  a.from = inner.substr(0, c);
+  a.to = inner.substr(c + 1);
+  Globals::trim(a.from);
+  Globals::trim(a.to);
+  a.weight = 1.0;
+  const int r = static_cast<int>(line.find(":-"));
+  if (r > 0) {
+    weighted = true;
+    std::string w = line.substr(r + 2);
+    Globals::trim(w);
+    if (!w.empty() && w.back() == '.') w.back() = ' ';
+    a.weight = std::atof(w.c_str());
+  }
+  return a;
+}
+
+void DLFile::addAttack(int from, int to) {
+  adjacency[0][to].insert(from);
+  adjacency[1][from].insert(to);
+}
+
+void DLFile::addAttack(const std::pair<std::string, std::string>& names) {
+  addAttack(getArgIndex(names.first), getArgIndex(names.second));
+}
+
+std::string DLFile::getArgName(int i) const {
+  auto it = indexToName.find(i);
+  return it == indexToName.end() ? std::string() : it->second;
+}
+
+int DLFile::getArgIndex(const std::string& name) const {
+  auto it = nameToIndex.find(name);
+  return it == nameToIndex.end() ? 0 : it->second;
+}
+
+const std::set<int>& DLFile::neighbourRef(int side, int i) const {
+  auto it = adjacency[side].find(i);
+  return it == adjacency[side].end() ? noArguments : it->second;
+}
+
+std::set<int> DLFile::neighbourSet(int side, int i) const { return neighbourRef(side, i); }
+
+bool DLFile::isAttackedBy(int i, int j) const { return Globals::contains(neighbourRef(0, i), j); }
+
+std::set<int> DLFile::getNeighbours(int i) const {
+  std::set<int> all = neighbourRef(0, i);
+  const std::set<int>& out = neighbourRef(1, i);
+  all.insert(out.begin(), out.end());
+  return all;
+}
+
+bool DLFile::isNeighbour(int i, int j) const { return Globals::contains(getNeighbours(i), j); }
+
+std::pair<int, int> DLFile::getAttackPair(int k) const {
+  return std::make_pair(getArgIndex(attacks[k].first), getArgIndex(attacks[k].second));
+}
+
+int DLFile::getAttackIndex(int from, int to) const {
+  auto it = attackIndex.find(std::make_pair(from, to));
+  return it == attackIndex.end() ? 0 : it->second;
+}
+
+std::set<int> DLFile::getAttackersWithWeightAtLeast(int i, double t) const {
+  std::set<int> result;
+  for (int k : neighbourRef(0, i))
+    if (getWeight(k, i) >= t) result.insert(k);
+  return result;
+}
+
+}  // namespace AF

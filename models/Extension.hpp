@@ -1,0 +1,152 @@
+// The constraint model of one semantics over one framework: the base class of
+// every semantics class, and the process-wide state that their searches share.
+#pragma once
+
+#include <gecode/float.hh>
+#include <gecode/int.hh>
+#include <gecode/minimodel.hh>
+#include <gecode/search.hh>
+
+#include <cstdint>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "framework/DLFile.hpp"
+#include "framework/ExtensionRecord.hpp"
+#include "framework/Settings.hpp"
+
+namespace AF {
+
+typedef std::set<int64_t> ArgumentSet;
+typedef std::vector<ArgumentSet*> ArgumentSetList;
+
+// Process-wide search state, defined once in Extension.cpp. The counter, the
+// delimiters and the record store are used only by the thread that pulls the
+// solutions; the two lists are shared with the engines' worker threads and are
+// guarded by their mutexes.
+extern int64_t solutionCount;
+extern std::string openDelimiter;
+extern std::string closeDelimiter;
+extern ExtensionSet* recordStore;
+extern ArgumentSetList* foundExtensions;
+extern ArgumentSetList* foundRanges;
+extern std::mutex foundExtensionsMutex;
+extern std::mutex foundRangesMutex;
+
+// Midpoint of the bounds that the library prints for a float variable.
+double floatValue(const Gecode::FloatVar& v);
+
+class Extension : public Gecode::Space {
+ public:
+  Extension(DLFile* af, Settings* settings);
+  Extension(Extension& source);
+  ~Extension() override;
+
+  virtual void postSemantics() = 0;
+
+  // Output (one output runs from beginOutput to endOutput).
+  virtual void reportSolution();
+  virtual void beginOutput();
+  virtual int64_t reportExtension(ExtensionRecord* rec);
+  virtual int64_t reportEmptyExtension();
+  virtual void endOutput();
+  virtual void printMessage(const std::string& message);
+
+  // Set-up of one search (containers, constraints, branching) and its clean-up.
+  virtual void post();
+  virtual void post(int varHeuristic, int valHeuristic, double factor);
+  virtual void cleanup();
+
+  void postConflictFree();
+  void postAdmissible();
+  void postComplete();
+  void postStable();
+  void postCheck();
+  void postNonEmpty();
+  void postBranching(int varHeuristic, int valHeuristic, double factor);
+  void postBranching();
+  void constrainArgument(const std::string& name, const int& value);
+  void constrainArgument(int index, int value);
+  void forbidSubsetsOf(ExtensionSet* records);
+  void restrictToSubset(const std::set<int>& keep);
+  // Every later solution must strictly extend the given solution: on the range
+  // for the range-ordered codes, on the members otherwise.
+  void postStrictlyAbove(const Extension& solution);
+
+  ExtensionSet* getRecordStore() const { return recordStore; }
+  ExtensionRecord* currentRecord() const;
+  std::string recordString(const bool* flags) const;
+  std::string extensionString() const;
+  void intersectRecords(std::set<ExtensionRecord*>* records, std::set<int>& result) const;
+
+  std::string getName() const { return name; }
+  int getCode() const { return code; }
+  int getNumArgs() const { return numArgs; }
+  int64_t getSolutionCount() const { return solutionCount; }
+  int getArgumentValue(int i) const { return args[i].val(); }
+  int getArgumentValue(const std::string& argName) const { return getArgumentValue(af->getArgIndex(argName)); }
+
+  static bool usesDefence(int c) { return c == EXT_COMPLETE || c == EXT_GROUNDED || c == EXT_SEMISTABLE || c == EXT_EAGER; }
+  static bool usesRange(int c) { return c == EXT_SEMISTABLE || c == EXT_STAGE || c == EXT_EAGER; }
+  static bool isAlpha(int c) { return (c & 1) != 0; }
+  bool usesDefence() const { return usesDefence(code); }
+  bool usesRange() const { return usesRange(code); }
+  bool isAlpha() const { return isAlpha(code); }
+
+ protected:
+  // The no-subset ordering: no later solution is a subset of best or of any
+  // member set handed over before.
+  void notSubsetConstrain(const Extension& best);
+  // The range model and the no-strict-sub-range ordering of semi-stable,
+  // eager and stage, on the range size variable of the class.
+  void postRangeModel(Gecode::IntVar& rangeSize);
+  void rangeConstrain(const Extension& best, int bestRangeSize, Gecode::IntVar& rangeSize, bool& fullRange);
+
+  std::string name;
+  ArgumentSet excludedArgs;
+  int code;
+  Settings* settings;
+  Gecode::BoolVarArray args;
+  Gecode::BoolVarArray range;
+  int numArgs;
+  DLFile* af;
+  Gecode::BoolVarArray attacked;
+  Gecode::BoolVarArray defended;
+  // Semiring cost model of the graded codes.
+  double alpha = 0.0;
+  double gamma = 0.0;
+  Gecode::FloatVar alphaVar;
+  Gecode::FloatVar gammaVar;
+  Gecode::FloatVar semiringOne;
+  Gecode::FloatVar semiringZero;
+  Gecode::IntVarArray inInt;
+  Gecode::FloatVarArray inFloat;
+  Gecode::BoolVarArray out;
+  Gecode::IntVarArray outInt;
+  Gecode::FloatVarArray outFloat;
+  Gecode::FloatVarArray attackWeight;
+  Gecode::FloatVar conflictCost;
+  Gecode::IntVarArray attackInside;
+  Gecode::FloatVarArray attackInsideFloat;
+  Gecode::FloatVarArray insideCost;
+  Gecode::FloatVarArray sourceInCost;
+  Gecode::FloatVarArray targetInCost;
+  Gecode::FloatVarArray incomingCost;
+  Gecode::FloatVarArray outgoingCost;
+  Gecode::BoolVarArray alphaAttacked;
+  Gecode::FloatVarArray incidentCost;
+  Gecode::FloatVarArray costWithArg;
+  Gecode::BoolVarArray attackCountered;
+  Gecode::BoolVarArray gammaDefended;
+  Gecode::FloatVarArray addedCost;
+  Gecode::FloatVarArray targetOutCost;
+  Gecode::FloatVarArray sourceOutCost;
+
+ private:
+  void createCostModelVariables();
+  static void releaseContainers();
+};
+
+}  // namespace AF

@@ -1,0 +1,99 @@
+// Branch-and-bound orderings: no subset, no strict sub-range, and the range
+// model they work on; plus the subset restrictions posted before a search.
+#include "models/Extension.hpp"
+
+namespace AF {
+
+using namespace Gecode;
+
+namespace {
+
+// Appends set to list under the list's lock, after posting the constraint
+// that post makes for every set already in the list. A list that is gone
+// (cleaned up) gets nothing.
+template <class Post>
+void againstEarlierSets(ArgumentSetList*& list, std::mutex& guard, ArgumentSet* set, Post post) {
+  std::lock_guard<std::mutex> lock(guard);
+  if (list == nullptr) {
+    delete set;
+    return;
+  }
+  for (const ArgumentSet* s : *list) post(*s);
+  list->push_back(set);
+}
+
+}  // namespace
+
+void Extension::notSubsetConstrain(const Extension& best) {
+  ArgumentSet* members = new ArgumentSet();
+  BoolVarArgs x;
+  for (int i = 0; i < best.numArgs; i++) {
+    if (best.args[i].val() == 1) {
+      x << args[i];
+      members->insert(i);
+    }
+  }
+  rel(*this, sum(args) > sum(x));
+  againstEarlierSets(foundExtensions, foundExtensionsMutex, members, [this](const ArgumentSet& s) {
+    BoolVarArgs y;
+    for (int64_t k : s) y << args[k];
+    rel(*this, sum(args) > sum(y));
+  });
+}
+
+void Extension::postRangeModel(IntVar& rangeSize) {
+  for (int i = 0; i < args.size(); i++) {
+    BoolVarArgs x;
+    x << args[i];
+    for (int a : af->attackersOf(i)) x << args[a];
+    rel(*this, (sum(x) > 0) >> range[i]);
+    rel(*this, range[i] >> (sum(x) > 0));
+  }
+  rel(*this, rangeSize == sum(range));
+}
+
+void Extension::rangeConstrain(const Extension& best, int bestRangeSize, IntVar& rangeSize, bool& fullRange) {
+  if (best.numArgs <= bestRangeSize || fullRange) {
+    rel(*this, rangeSize == numArgs);
+    fullRange = true;
+  }
+  ArgumentSet* covered = new ArgumentSet();
+  BoolVarArgs x;
+  for (int i = 0; i < best.numArgs; i++) {
+    if (best.range[i].val() == 1) {
+      x << range[i];
+      covered->insert(i);
+    }
+  }
+  rel(*this, (sum(range) > sum(x)) || ((sum(range) == sum(x)) && (sum(range) == bestRangeSize)));
+  againstEarlierSets(foundRanges, foundRangesMutex, covered, [this](const ArgumentSet& s) {
+    const int m = static_cast<int>(s.size());
+    BoolVarArgs y;
+    for (int64_t k : s) y << range[k];
+    rel(*this, (sum(range) > sum(y)) || ((sum(range) == sum(y)) && (sum(range) == m)));
+  });
+}
+
+void Extension::forbidSubsetsOf(ExtensionSet* records) {
+  for (const ExtensionRecord* r : *records) {
+    BoolVarArgs x;
+    for (int64_t i = 0; i < r->size; i++)
+      if (r->members[i]) x << args[i];
+    rel(*this, sum(args) > sum(x));
+  }
+}
+
+void Extension::postStrictlyAbove(const Extension& solution) {
+  const BoolVarArray& mine = usesRange() ? range : args;
+  const BoolVarArray& theirs = solution.usesRange() ? solution.range : solution.args;
+  int covered = 0;
+  for (int i = 0; i < numArgs; i++) {
+    if (theirs[i].val() == 1) {
+      rel(*this, mine[i], IRT_EQ, 1);
+      covered++;
+    }
+  }
+  rel(*this, sum(mine) > covered);
+}
+
+}  // namespace AF

@@ -1,0 +1,151 @@
+// Recording and printing of found extensions: plain and probo layouts, costs,
+// percentages, and the record operations built on them.
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+#include "framework/Globals.hpp"
+#include "models/Extension.hpp"
+
+namespace AF {
+
+double floatValue(const Gecode::FloatVar& v) {
+  std::ostringstream os;
+  os << v;
+  std::string text = os.str();
+  Globals::trim(text);
+  text.erase(0, text.find_first_not_of('['));
+  if (text.size() >= 2 && text.compare(text.size() - 2, 2, "]]") == 0) text.erase(text.size() - 2);
+  const std::string::size_type dots = text.find("..");
+  if (dots == std::string::npos) return std::atof(text.c_str());
+  return (std::atof(text.substr(0, dots).c_str()) + std::atof(text.substr(dots + 2).c_str())) / 2.0;
+}
+
+void Extension::reportSolution() { reportExtension(nullptr); }
+
+void Extension::beginOutput() {
+  solutionCount = 0;
+  if (!settings->getPrint()) return;
+  if (settings->getProbo()) {
+    openDelimiter = "[";
+    closeDelimiter = "]";
+  } else {
+    openDelimiter = closeDelimiter = "\"";
+  }
+}
+
+int64_t Extension::reportExtension(ExtensionRecord* rec) {
+  ExtensionRecord* record = rec == nullptr ? currentRecord() : new ExtensionRecord(numArgs);
+  if (rec != nullptr) *record = *rec;
+  bool stored = false;
+  if (settings->getPercent()) {
+    recordStore->insert(record);
+    stored = true;
+  } else {
+    if (settings->getRecordExtensions()) {
+      recordStore->insert(record);
+      stored = true;
+    }
+    if (settings->getPrint()) {
+      std::string line = openDelimiter;
+      if (solutionCount == 0 && settings->getProbo()) {
+        if (settings->getRequestedSolutions() > 1) line = "[\n  " + line;
+        openDelimiter = "\n  [";
+      }
+      line += recordString(record->members) + closeDelimiter;
+      if (isAlpha()) {
+        std::ostringstream cost;
+        cost << record->cost;
+        line += " cost:" + cost.str();
+      }
+      if (!settings->getProbo()) line += "\n";
+      std::cout << line << std::flush;
+    }
+  }
+  if (!stored) delete record;
+  return ++solutionCount;
+}
+
+int64_t Extension::reportEmptyExtension() {
+  ExtensionRecord empty(numArgs);
+  empty.reset(af->getSemiring() == SEMIRING_FUZZY ? 1.0 : 0.0);
+  return reportExtension(&empty);
+}
+
+void Extension::endOutput() {
+  if (!settings->getPrint()) return;
+  if (!settings->getPercent()) {
+    if (!settings->getProbo()) return;
+    if (solutionCount <= 0) {
+      std::cout << (settings->getRequestedSolutions() <= 1 ? "NO" : "[]") << std::endl << std::flush;
+    } else if (settings->getRequestedSolutions() > 1) {
+      std::cout << "\n]" << std::endl << std::flush;
+    }
+    return;
+  }
+  if (recordStore == nullptr || recordStore->empty()) return;
+  const double total = static_cast<double>(recordStore->size());
+  std::vector<int64_t> counts(numArgs, 0);
+  for (const ExtensionRecord* r : *recordStore)
+    for (int i = 0; i < numArgs; i++) counts[i] += r->members[i] ? 1 : 0;
+  std::cout << std::flush;
+  for (int i = 0; i < numArgs; i++)
+    std::printf("%s = %0.2f%%\n", af->getArgName(i).c_str(), static_cast<double>(counts[i]) / total * 100.0);
+  std::fflush(stdout);
+}
+
+void Extension::printMessage(const std::string& message) {
+  if (settings->getPrint()) std::cout << message << std::endl << std::flush;
+}
+
+ExtensionRecord* Extension::currentRecord() const {
+  ExtensionRecord* r = new ExtensionRecord(numArgs);
+  for (int i = 0; i < numArgs; i++) r->members[i] = args[i].val() == 1;
+  r->cost = isAlpha() ? floatValue(conflictCost) : -1.0;
+  return r;
+}
+
+std::string Extension::recordString(const bool* flags) const {
+  std::string result;
+  const char* separator = "";
+  for (int i = 0; i < numArgs; i++) {
+    if (!flags[i]) continue;
+    result += separator;
+    result += af->getArgName(i);
+    separator = settings->getProbo() ? "," : " ";
+  }
+  return result;
+}
+
+std::string Extension::extensionString() const {
+  std::unique_ptr<bool[]> flags(new bool[numArgs]);
+  for (int i = 0; i < numArgs; i++) flags[i] = args[i].val() == 1;
+  return recordString(flags.get());
+}
+
+void Extension::intersectRecords(std::set<ExtensionRecord*>* records, std::set<int>& result) const {
+  bool first = true;
+  for (const ExtensionRecord* r : *records) {
+    std::set<int> members;
+    for (int64_t i = 0; i < r->size; i++)
+      if (r->members[i]) members.insert(static_cast<int>(i));
+    if (first) {
+      result = members;
+      first = false;
+    } else {
+      std::set<int> common;
+      for (int i : result)
+        if (members.count(i)) common.insert(i);
+      result.swap(common);
+    }
+  }
+}
+
+void Extension::restrictToSubset(const std::set<int>& keep) {
+  for (int i = 0; i < numArgs; i++)
+    if (keep.count(i) == 0) Gecode::rel(*this, args[i], Gecode::IRT_EQ, 0);
+}
+
+}  // namespace AF

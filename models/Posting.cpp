@@ -1,0 +1,186 @@
+// Set-up of a search: the process-wide containers, the posting order, the
+// constraints of the check and non-emptiness tasks, and the branching.
+#include <ctime>
+
+#include "models/Extension.hpp"
+
+namespace AF {
+
+using namespace Gecode;
+
+namespace {
+
+const double DEFAULT_DECAY = 0.99;
+
+template <class T>
+void deleteAll(T*& container, std::mutex* guard) {
+  if (container == nullptr) return;
+  std::unique_lock<std::mutex> lock;
+  if (guard != nullptr) lock = std::unique_lock<std::mutex>(*guard);
+  for (auto* item : *container) delete item;
+  delete container;
+  container = nullptr;
+}
+
+bool branchesMaximumFirst(int code) {
+  switch (code) {
+    case EXT_IDEAL:
+    case EXT_PREFERRED:
+    case EXT_SEMISTABLE:
+    case EXT_STAGE:
+    case EXT_EAGER:
+    case EXT_ALPHA_STABLE:
+    case EXT_ALPHA_PREFERRED:
+      return true;
+    default:
+      return false;
+  }
+}
+
+Rnd seededRnd() { return Rnd(static_cast<unsigned int>(std::time(nullptr))); }
+
+}  // namespace
+
+void Extension::releaseContainers() {
+  deleteAll(foundExtensions, &foundExtensionsMutex);
+  deleteAll(foundRanges, &foundRangesMutex);
+  deleteAll(recordStore, nullptr);
+}
+
+void Extension::post() { post(settings->getVarHeuristic(), settings->getValHeuristic(), settings->getFactor()); }
+
+void Extension::post(int varHeuristic, int valHeuristic, double factor) {
+  releaseContainers();
+  {
+    std::lock_guard<std::mutex> lock(foundExtensionsMutex);
+    foundExtensions = new ArgumentSetList();
+  }
+  {
+    std::lock_guard<std::mutex> lock(foundRangesMutex);
+    foundRanges = new ArgumentSetList();
+  }
+  recordStore = new ExtensionSet();
+  postSemantics();
+  postCheck();
+  postNonEmpty();
+  postBranching(varHeuristic, valHeuristic, factor);
+}
+
+void Extension::cleanup() { releaseContainers(); }
+
+void Extension::postCheck() {
+  if (settings->getTask() != TASK_CHECK) return;
+  const std::vector<std::string>* names = settings->getArgsToCheck();
+  if (names == nullptr) return;
+  switch (code) {
+    case EXT_STABLE:
+    case EXT_ADMISSIBLE:
+    case EXT_COMPLETE:
+    case EXT_CONFLICTFREE:
+    case EXT_ALPHA_ADMISSIBLE:
+    case EXT_ALPHA_COMPLETE:
+    case EXT_ALPHA_CONFLICTFREE: {
+      // Exact: the named arguments in, every other argument out. A name the
+      // framework lacks cannot be in any extension.
+      std::vector<bool> flags(numArgs, false);
+      for (const std::string& n : *names) {
+        if (!af->hasArg(n)) {
+          fail();
+          return;
+        }
+        flags[af->getArgIndex(n)] = true;
+      }
+      for (int i = 0; i < numArgs; i++) rel(*this, args[i], IRT_EQ, flags[i] ? 1 : 0);
+      break;
+    }
+    case EXT_PREFERRED:
+    case EXT_SEMISTABLE:
+    case EXT_STAGE:
+    case EXT_ALPHA_STABLE:
+    case EXT_ALPHA_PREFERRED:
+      for (const std::string& n : *names) {
+        if (!af->hasArg(n)) {
+          fail();
+          return;
+        }
+        rel(*this, args[af->getArgIndex(n)], IRT_EQ, 1);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void Extension::postNonEmpty() {
+  if (settings->getTask() != TASK_NONEMPTY) return;
+  if (code == EXT_IDEAL || code == EXT_GROUNDED || code == EXT_EAGER || code == EXT_ALPHA_GROUNDED) return;
+  rel(*this, sum(args) > 0);
+}
+
+void Extension::postBranching() { postBranching(VAR_AFC_MAX, VAL_NOT_GIVEN, FACTOR_NOT_GIVEN); }
+
+void Extension::postBranching(int varHeuristic, int valHeuristic, double factor) {
+  BoolValBranch val = BOOL_VAL_MIN();
+  switch (valHeuristic) {
+    case VAL_MAX:
+      val = BOOL_VAL_MAX();
+      break;
+    case VAL_MIN:
+      val = BOOL_VAL_MIN();
+      break;
+    case VAL_RANDOM:
+      val = BOOL_VAL_RND(seededRnd());
+      break;
+    default:
+      val = branchesMaximumFirst(code) ? BOOL_VAL_MAX() : BOOL_VAL_MIN();
+      break;
+  }
+  const double decay = factor == FACTOR_NOT_GIVEN ? DEFAULT_DECAY : factor;
+  const BoolVarArgs x(args);
+  BoolVarBranch var;
+  switch (varHeuristic) {
+    case VAR_CHB_MAX:
+      var = BOOL_VAR_CHB_MAX(BoolCHB(*this, x));
+      break;
+    case VAR_CHB_MIN:
+      var = BOOL_VAR_CHB_MIN(BoolCHB(*this, x));
+      break;
+    case VAR_DEGREE_MAX:
+      var = BOOL_VAR_DEGREE_MAX();
+      break;
+    case VAR_DEGREE_MIN:
+      var = BOOL_VAR_DEGREE_MIN();
+      break;
+    case VAR_RANDOM:
+      var = BOOL_VAR_RND(seededRnd());
+      break;
+    case VAR_AFC_MIN:
+      var = BOOL_VAR_AFC_MIN(BoolAFC(*this, x, decay));
+      break;
+    case VAR_ACTION_MAX:
+      var = BOOL_VAR_ACTION_MAX(BoolAction(*this, x, decay));
+      break;
+    case VAR_ACTION_MIN:
+      var = BOOL_VAR_ACTION_MIN(BoolAction(*this, x, decay));
+      break;
+    default:
+      var = BOOL_VAR_AFC_MAX(BoolAFC(*this, x, decay));
+      break;
+  }
+  if (usesRange()) branch(*this, BoolVarArgs(range), var, val);
+  branch(*this, x, var, val);
+}
+
+void Extension::constrainArgument(const std::string& argName, const int& value) {
+  constrainArgument(af->getArgIndex(argName), value);
+}
+
+void Extension::constrainArgument(int index, int value) {
+  if (index < 0 || index >= numArgs) {
+    fail();
+    return;
+  }
+  rel(*this, args[index], IRT_EQ, value);
+}
+
+}  // namespace AF

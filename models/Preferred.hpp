@@ -1,0 +1,21 @@
+#pragma once
+
+#include "models/Extension.hpp"
+
+namespace AF {
+
+// Admissible sets searched by branch and bound: no solution is a subset of
+// one returned before it.
+class Preferred : public Extension {
+ public:
+  Preferred(DLFile* af, Settings* s) : Extension(af, s) {
+    name = "preferred";
+    code = EXT_PREFERRED;
+  }
+  Preferred(Preferred& s) : Extension(s) {}
+  Gecode::Space* copy() override { return new Preferred(*this); }
+  void postSemantics() override { postAdmissible(); }
+  void constrain(const Gecode::Space& best) override { notSubsetConstrain(static_cast<const Extension&>(best)); }
+};
+
+}  // namespace AF

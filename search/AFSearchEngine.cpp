@@ -1,0 +1,90 @@
+#include "search/AFSearchEngine.hpp"
+
+#include <iostream>
+
+#include "models/Extension.hpp"
+
+namespace AF {
+
+AFSearchEngine::AFSearchEngine(DLFile* f, Settings* s) : AFSearchEngine(f) {
+  settings = s;
+  options->threads = static_cast<double>(s->getThreads());
+}
+
+AFSearchEngine::AFSearchEngine(DLFile* f)
+    : numArgs(f->getNumArgs()),
+      space(nullptr),
+      framework(f),
+      options(new Gecode::Search::Options()),
+      results(nullptr),
+      status(SEARCH_OK),
+      settings(nullptr) {}
+
+AFSearchEngine::~AFSearchEngine() { delete options; }
+
+void AFSearchEngine::setThreads(Settings* s) { options->threads = static_cast<double>(s->getThreads()); }
+
+ExtensionSet* AFSearchEngine::collect(Extension* model) {
+  ExtensionSet* copies = new ExtensionSet();
+  if (model->getRecordStore() == nullptr) return copies;
+  for (const ExtensionRecord* r : *model->getRecordStore()) {
+    ExtensionRecord* c = new ExtensionRecord(r->size);
+    *c = *r;
+    copies->insert(c);
+  }
+  return copies;
+}
+
+void AFSearchEngine::deleteRecords(ExtensionSet* set) {
+  if (set == nullptr) return;
+  for (ExtensionRecord* r : *set) delete r;
+  set->clear();
+}
+
+void AFSearchEngine::deleteResults(ExtensionSet* set) {
+  deleteRecords(set);
+  delete set;
+}
+
+void AFSearchEngine::deleteSpace(Extension* model) { delete model; }
+
+void AFSearchEngine::announce(int task, const std::string& name) {
+  std::string argument;
+  announce(task, name, argument);
+}
+
+void AFSearchEngine::announce(int task, const std::string& name, std::string& argument) {
+  if (settings->getQuiet()) return;
+  switch (task) {
+    case TASK_ENUMERATE:
+      std::cout << "Getting " << name << " extensions.........." << std::endl;
+      break;
+    case TASK_CREDULOUS:
+    case TASK_SCEPTICAL:
+      argument = settings->getArgument();
+      std::cout << (task == TASK_CREDULOUS ? "Checking credulous (" : "Checking skeptical (") << name
+                << ") acceptance for argument " << argument << " .........." << std::endl
+                << std::flush;
+      break;
+    case TASK_CHECK:
+      std::cout << "Checking extensions.........." << std::endl;
+      break;
+    case TASK_NONEMPTY:
+      std::cout << "Checking non-emptyness.........." << std::endl;
+      break;
+    default:
+      break;
+  }
+  if (options->threads > 1.0)
+    std::cout << "Parallel search, threads count = " << options->threads << std::endl << std::flush;
+}
+
+void AFSearchEngine::printCount(long count) {
+  if (settings->getPrintCount()) std::cout << "\n" << count << " solution(s) found" << std::endl;
+}
+
+void AFSearchEngine::argumentNotFound(const std::string& argument) {
+  std::cerr << "Arg \"" << argument << "\" is not part of the AF definition" << std::endl;
+}
+
+}  // namespace AF

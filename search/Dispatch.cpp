@@ -1,0 +1,119 @@
+// solve: builds the model of the settings' semantics code and runs the
+// routine of its task.
+#include <iostream>
+#include <memory>
+
+#include "models/Admissible.hpp"
+#include "models/Complete.hpp"
+#include "models/ConflictFree.hpp"
+#include "models/Eager.hpp"
+#include "models/Grounded.hpp"
+#include "models/Ideal.hpp"
+#include "models/Preferred.hpp"
+#include "models/SemiStable.hpp"
+#include "models/Stable.hpp"
+#include "models/Stage.hpp"
+#include "search/Routines.hpp"
+
+namespace AF {
+
+namespace {
+
+// Clears the driver's model slot however solve is left.
+class SpaceSlot {
+ public:
+  explicit SpaceSlot(Extension*& slot) : slot(slot) {}
+  ~SpaceSlot() {
+    delete slot;
+    slot = nullptr;
+  }
+  template <class Model>
+  Model* hold(Model* model) {
+    slot = model;
+    return model;
+  }
+
+ private:
+  Extension*& slot;
+};
+
+}  // namespace
+
+void AFSearchEngine::solve() {
+  status = SEARCH_OK;
+  if (settings == nullptr) {
+    std::cerr << "Options not specified" << std::endl;
+    status = SEARCH_NO_SETTINGS;
+    return;
+  }
+  space = nullptr;
+  SpaceSlot slot(space);
+  const int task = settings->getTask();
+  const bool acceptance = isAcceptanceTask(task);
+  switch (settings->getExtensionCode()) {
+    case EXT_CONFLICTFREE: {
+      ConflictFree* m = slot.hold(create<ConflictFree>(settings));
+      if (acceptance) acceptanceByConstraint(m); else enumerate<Gecode::DFS>(m);
+      break;
+    }
+    case EXT_ADMISSIBLE: {
+      Admissible* m = slot.hold(create<Admissible>(settings));
+      if (acceptance) acceptanceByConstraint(m); else enumerate<Gecode::DFS>(m);
+      break;
+    }
+    case EXT_COMPLETE: {
+      Complete* m = slot.hold(create<Complete>(settings));
+      if (acceptance) acceptanceByConstraint(m); else enumerate<Gecode::DFS>(m);
+      break;
+    }
+    case EXT_STABLE: {
+      Stable* m = slot.hold(create<Stable>(settings));
+      if (acceptance) acceptanceByConstraint(m); else enumerate<Gecode::DFS>(m);
+      break;
+    }
+    case EXT_PREFERRED:
+      if (task == TASK_CREDULOUS) {
+        // Some preferred extension holds an argument exactly when some
+        // admissible set does.
+        acceptanceByConstraint(slot.hold(create<Admissible>(settings)), "Preferred");
+      } else if (task == TASK_SCEPTICAL) {
+        acceptanceByEnumeration(slot.hold(create<Preferred>(settings)));
+      } else if (settings->getPrefByStb() && settings->getSemiring() == SEMIRING_DUNG) {
+        preferredByStable(slot.hold(create<Preferred>(settings)));
+      } else {
+        enumerate<Gecode::BAB>(slot.hold(create<Preferred>(settings)));
+      }
+      break;
+    case EXT_GROUNDED:
+      grounded(slot.hold(create<Grounded>(settings)));
+      break;
+    case EXT_SEMISTABLE: {
+      SemiStable* m = slot.hold(create<SemiStable>(settings));
+      if (acceptance) acceptanceByEnumeration(m); else enumerate<Gecode::BAB>(m);
+      break;
+    }
+    case EXT_STAGE: {
+      Stage* m = slot.hold(create<Stage>(settings));
+      if (task == TASK_ENUMERATE) enumerate<Gecode::BAB>(m); else acceptanceByEnumeration(m);
+      break;
+    }
+    case EXT_IDEAL:
+    case EXT_EAGER: {
+      Settings admissibleSettings;
+      admissibleSettings = *settings;
+      admissibleSettings.setExtensionCode(EXT_ADMISSIBLE);
+      std::unique_ptr<Admissible> second(create<Admissible>(&admissibleSettings));
+      if (settings->getExtensionCode() == EXT_IDEAL)
+        idealLike(slot.hold(create<Ideal>(settings)), second.get());
+      else
+        idealLike(slot.hold(create<Eager>(settings)), second.get());
+      break;
+    }
+    default:
+      std::cerr << "Invalid extension code" << std::endl;
+      status = SEARCH_INVALID_CODE;
+      break;
+  }
+}
+
+}  // namespace AF

@@ -1,0 +1,53 @@
+// The grounded routine: the complete extension of smallest size.
+#include "models/Grounded.hpp"
+
+#include <climits>
+
+#include "search/Routines.hpp"
+
+namespace AF {
+
+void AFSearchEngine::grounded(Grounded* model) {
+  setThreads(settings);
+  const int task = settings->getTask();
+  std::string decision = "NO";
+  std::string argument = settings->getArgument();
+  ExtensionSet latest;
+  announce(task, model->getName(), argument);
+  if (task != TASK_ENUMERATE && !framework->hasArg(argument)) {
+    argumentNotFound(argument);
+    status = SEARCH_UNKNOWN_ARGUMENT;
+    return;
+  }
+  model->post();
+  if (task == TASK_ENUMERATE) model->beginOutput();
+  model->setSolutionSet(&latest);
+  model->setBound(INT_MAX);
+  {
+    Gecode::BAB<Grounded> engine(model, *options);
+    while (Grounded* s = engine.next()) {
+      s->reportSolution();
+      const int b = s->getBound();
+      delete s;
+      if (b < 1) break;
+    }
+    // Every framework has a complete extension; a task constraint of the
+    // host entry points can still leave none.
+    ExtensionRecord* kept = latest.empty() ? nullptr : *latest.begin();
+    if (task == TASK_ENUMERATE) {
+      if (kept != nullptr) model->reportExtension(kept);
+      model->endOutput();
+      results = collect(model);
+      printCount(kept != nullptr ? 1 : 0);
+    } else {
+      if (kept != nullptr && kept->members[framework->getArgIndex(argument)]) decision = "YES";
+      model->printMessage(decision);
+      answer = decision;
+    }
+    deleteRecords(&latest);
+    if (settings->getStat()) printStatistics(engine);
+  }
+  model->cleanup();
+}
+
+}  // namespace AF

@@ -1,0 +1,215 @@
+// The search routines of the driver that are templates over the model class:
+// enumeration, acceptance, the ideal-like intersection and the statistics.
+// Included by the source files that instantiate them.
+#pragma once
+
+#include <gecode/support/config.hpp>
+
+#include <iostream>
+#include <memory>
+
+#include "models/Extension.hpp"
+#include "search/AFSearchEngine.hpp"
+
+namespace AF {
+
+template <class Model>
+Model* AFSearchEngine::create(Settings* s) {
+  return new Model(framework, s);
+}
+
+template <class Engine>
+void AFSearchEngine::printStatistics(Engine& engine) {
+  const Gecode::Search::Statistics stat = engine.statistics();
+  std::cout << std::endl
+            << "Statistics:" << std::endl
+            << "stat->depth: " << stat.depth << std::endl
+            << "stat->fail: " << stat.fail << std::endl
+            << "stat->nogood: " << stat.nogood << std::endl
+            << "stat->node: " << stat.node << std::endl
+            << "stat->propagate: " << stat.propagate << std::endl
+            << "stat->restart: " << stat.restart << std::endl
+            << "Tested on Gecode " << GECODE_VERSION << std::endl;
+}
+
+template <class Model>
+bool AFSearchEngine::isMaximal(const Model* solution) {
+  if (options->threads <= 1.0) return true;
+  switch (solution->getCode()) {
+    case EXT_PREFERRED:
+    case EXT_IDEAL:
+    case EXT_SEMISTABLE:
+    case EXT_EAGER:
+    case EXT_STAGE:
+      break;
+    default:
+      return true;
+  }
+  // The semantics' own constraints, without the ordering and without the
+  // set-up (which would replace the containers the running search uses).
+  std::unique_ptr<Model> check(create<Model>(settings));
+  check->postSemantics();
+  check->postStrictlyAbove(*solution);
+  check->postBranching(settings->getVarHeuristic(), VAL_MAX, settings->getFactor());
+  Gecode::Search::Options sequential;
+  Gecode::DFS<Model> engine(check.get(), sequential);
+  std::unique_ptr<Model> larger(engine.next());
+  return larger == nullptr;
+}
+
+template <template <class> class Engine, class Model>
+void AFSearchEngine::enumerate(Model* model) {
+  setThreads(settings);
+  const long limit = settings->getRequestedSolutions();
+  announce(settings->getTask(), model->getName());
+  model->post();
+  {
+    Engine<Model> engine(model, *options);
+    model->beginOutput();
+    while (Model* s = engine.next()) {
+      if (isMaximal(s)) s->reportSolution();
+      delete s;
+      if (model->getSolutionCount() >= limit) break;
+    }
+    model->endOutput();
+    printCount(model->getSolutionCount());
+    results = collect(model);
+    if (settings->getStat()) printStatistics(engine);
+  }
+  model->cleanup();
+}
+
+template <class Model>
+void AFSearchEngine::acceptanceByConstraint(Model* model) {
+  acceptanceByConstraint(model, model->getName());
+}
+
+template <class Model>
+void AFSearchEngine::acceptanceByConstraint(Model* model, const std::string& name) {
+  setThreads(settings);
+  const int task = settings->getTask();
+  std::string argument = settings->getArgument();
+  const int value = task == TASK_CREDULOUS ? 1 : 0;
+  std::string decision = "NO";
+  announce(task, name, argument);
+  if (!framework->hasArg(argument)) {
+    argumentNotFound(argument);
+    status = SEARCH_UNKNOWN_ARGUMENT;
+    return;
+  }
+  model->post();
+  model->constrainArgument(argument, value);
+  {
+    Gecode::DFS<Model> engine(model, *options);
+    std::unique_ptr<Model> s(engine.next());
+    if (task == TASK_CREDULOUS ? s != nullptr : s == nullptr) decision = "YES";
+    model->printMessage(decision);
+    answer = decision;
+    if (settings->getStat()) printStatistics(engine);
+  }
+  model->cleanup();
+}
+
+template <class Model>
+void AFSearchEngine::acceptanceByEnumeration(Model* model) {
+  setThreads(settings);
+  std::string argument = settings->getArgument();
+  if (!framework->hasArg(argument)) {
+    argumentNotFound(argument);
+    status = SEARCH_UNKNOWN_ARGUMENT;
+    return;
+  }
+  const int task = settings->getTask();
+  announce(task, model->getName(), argument);
+  model->post();
+  {
+    Gecode::BAB<Model> engine(model, *options);
+    std::string decision = task == TASK_SCEPTICAL ? "YES" : "NO";
+    while (Model* s = engine.next()) {
+      std::unique_ptr<Model> solution(s);
+      if (!isMaximal(s)) continue;
+      const bool in = s->getArgumentValue(argument) != 0;
+      if (task == TASK_SCEPTICAL && !in) {
+        decision = "NO";
+        break;
+      }
+      if (task == TASK_CREDULOUS && in) {
+        decision = "YES";
+        break;
+      }
+    }
+    model->printMessage(decision);
+    answer = decision;
+    if (settings->getStat()) printStatistics(engine);
+  }
+  model->cleanup();
+}
+
+template <class Outer, class Second>
+void AFSearchEngine::idealLike(Outer* outer, Second* second) {
+  setThreads(settings);
+  const long limit = settings->getRequestedSolutions();
+  ExtensionSet outerRecords;
+  const int task = settings->getTask();
+  std::string decision = "NO";
+  std::string argument = settings->getArgument();
+  announce(task, outer->getName(), argument);
+  if (task != TASK_ENUMERATE && !framework->hasArg(argument)) {
+    argumentNotFound(argument);
+    status = SEARCH_UNKNOWN_ARGUMENT;
+    return;
+  }
+  outer->post();
+  {
+    Gecode::BAB<Outer> engine(outer, *options);
+    outer->beginOutput();
+    while (Outer* s = engine.next()) {
+      if (isMaximal(s)) outerRecords.insert(s->currentRecord());
+      delete s;
+      if (outer->getSolutionCount() >= limit) break;
+    }
+  }
+  std::set<int> common;
+  outer->intersectRecords(&outerRecords, common);
+  if (common.empty()) {
+    if (task == TASK_ENUMERATE) {
+      outer->reportEmptyExtension();
+      outer->endOutput();
+      printCount(outer->getSolutionCount());
+      results = collect(outer);
+    } else {
+      outer->printMessage(decision);
+      answer = decision;
+    }
+  } else {
+    second->post(settings->getVarHeuristic(), VAL_MAX, settings->getFactor());
+    second->restrictToSubset(common);
+    {
+      // The first solution is the largest admissible set inside the
+      // intersection only when it comes from one worker searching the value 1
+      // first, so this search runs on one thread whatever the settings say.
+      Gecode::Search::Options sequential;
+      Gecode::BAB<Second> engine(second, sequential);
+      second->beginOutput();
+      std::unique_ptr<Second> q(engine.next());
+      if (task == TASK_ENUMERATE) {
+        if (q != nullptr) q->reportSolution();
+        results = collect(second);
+      } else {
+        if (q != nullptr && q->getArgumentValue(framework->getArgIndex(argument)) != 0) decision = "YES";
+        second->printMessage(decision);
+        answer = decision;
+      }
+      q.reset();
+      if (task == TASK_ENUMERATE) {
+        second->endOutput();
+        printCount(second->getSolutionCount());
+      }
+    }
+    second->cleanup();
+  }
+  outer->cleanup();
+  deleteRecords(&outerRecords);
+}
+
+}  // namespace AF

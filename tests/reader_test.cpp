@@ -1,0 +1,151 @@
+// The framework reader: which lines load, and what a loaded file holds.
+#include <gtest/gtest.h>
+
+#include "TempFile.hpp"
+#include "framework/DLFile.hpp"
+#include "framework/ExtensionRecord.hpp"
+#include "framework/Globals.hpp"
+
+namespace {
+
+struct LineCase {
+  const char* text;
+  bool loads;
+  int numArgs;
+  int numAttacks;
+};
+
+class ReaderLines : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(ReaderLines, LoadsExactlyTheAcceptedFiles) {
+  const LineCase& c = GetParam();
+  TempFile file(c.text);
+  AF::DLFile af(file.path(), 0);
+  EXPECT_EQ(af.isLoaded(), c.loads) << c.text;
+  if (c.loads) {
+    EXPECT_EQ(af.getNumArgs(), c.numArgs) << c.text;
+    EXPECT_EQ(af.getNumAttacks(), c.numAttacks) << c.text;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ReaderLines,
+    ::testing::Values(LineCase{"", true, 0, 0}, LineCase{"% comment\n\n   \n", true, 0, 0},
+                      LineCase{"   arg(a).\n", true, 1, 0}, LineCase{"arg( a ).\n", true, 1, 0},
+                      LineCase{"arg(a)\n", true, 1, 0}, LineCase{"arg(a) junk\n", true, 1, 0},
+                      LineCase{"arg(a). % note\n", true, 1, 0}, LineCase{"arg(a).\r\n", true, 1, 0},
+                      LineCase{"arg( ).\n", true, 1, 0}, LineCase{"argument(x).\nthreat(t).\n", true, 2, 0},
+                      LineCase{"asset(x).\ncountermeasure(y).\n", true, 2, 0},
+                      LineCase{"arg(a).\narg(a).\n", true, 1, 0}, LineCase{"arg().\n", false, 0, 0},
+                      LineCase{"arg(a\n", false, 0, 0}, LineCase{"arg)a(\n", false, 0, 0},
+                      LineCase{"\targ(a).\n", false, 0, 0}, LineCase{"\r\n", false, 0, 0},
+                      LineCase{"a.\n", false, 0, 0}, LineCase{"arg(a).\nattack\n", false, 0, 0},
+                      LineCase{"arg(a).\narg(b).\natt(a,b).\n", true, 2, 1},
+                      LineCase{"arg(a).\narg(b).\natt(a,b).\natt(a,b).\n", true, 2, 2},
+                      LineCase{"arg(a).\narg(b,c).\natt(a,b,c).\n", true, 2, 1},
+                      LineCase{"arg(a).\narg(b).\natt(,b).\n", false, 0, 0},
+                      LineCase{"arg(a).\narg( ).\natt(a,).\n", true, 2, 1},
+                      // Declarations may follow the attacks that name them.
+                      LineCase{"att(a,b).\narg(a).\narg(b).\n", true, 2, 1},
+                      LineCase{"arg(a).\natt(a,b).\n", false, 0, 0}));
+
+TEST(Reader, MissingFileIsReportedOnStandardError) {
+  testing::internal::CaptureStderr();
+  AF::DLFile af("/nonexistent/velmora2.apx", 0);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error opening /nonexistent/velmora2.apx\n");
+  EXPECT_FALSE(af.isLoaded());
+  testing::internal::CaptureStderr();
+  AF::DLFile unnamed("", 0);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error opening \n");
+}
+
+TEST(Reader, UndeclaredArgumentNamesItsLine) {
+  TempFile file("arg(a).\n% c\natt(a,ghost).\n");
+  testing::internal::CaptureStderr();
+  AF::DLFile af(file.path(), 0);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Line 3: attack names the undeclared argument \"ghost\"\n");
+  EXPECT_FALSE(af.isLoaded());
+}
+
+TEST(Reader, LaterLinesAfterAMalformedLineAreNotRegistered) {
+  TempFile broken("arg(a).\narg().\narg(b).\n");
+  AF::DLFile af(broken.path(), 0);
+  EXPECT_FALSE(af.isLoaded());
+  EXPECT_FALSE(af.hasArg("b"));
+  TempFile unknown("arg(a).\nxyz\narg(b).\n");
+  AF::DLFile other(unknown.path(), 0);
+  EXPECT_FALSE(other.isLoaded());
+  EXPECT_TRUE(other.hasArg("b"));
+}
+
+TEST(Reader, GraphIndicesAndWeights) {
+  TempFile file(
+      "att(c,a) :- 0.7.\narg(a).\narg(b).\narg(c).\natt(a,b).\natt(b,c):-2\natt(a,b) :- .\natt(b,b) :- x.\n");
+  AF::DLFile af(file.path(), 0);
+  ASSERT_TRUE(af.isLoaded());
+  EXPECT_EQ(af.getArgIndex("a"), 0);
+  EXPECT_EQ(af.getArgIndex("c"), 2);
+  EXPECT_EQ(af.getArgIndex("nobody"), 0);
+  EXPECT_EQ(af.getArgName(1), "b");
+  EXPECT_EQ(af.getArgName(7), "");
+  EXPECT_EQ(af.getNumAttacks(), 5);
+  // Attack numbers follow the file; a repeated pair maps to its last line.
+  EXPECT_EQ(af.getAttackPair(0), std::make_pair(2, 0));
+  EXPECT_EQ(af.getAttackIndex(0, 1), 3);
+  EXPECT_EQ(af.getAttackIndex(1, 0), 0);
+  EXPECT_DOUBLE_EQ(af.getAttackWeight(0), 0.7);
+  EXPECT_DOUBLE_EQ(af.getAttackWeight(1), 1.0);
+  EXPECT_DOUBLE_EQ(af.getAttackWeight(2), 2.0);
+  EXPECT_DOUBLE_EQ(af.getAttackWeight(3), 0.0);
+  EXPECT_DOUBLE_EQ(af.getAttackWeight(4), 0.0);
+  EXPECT_DOUBLE_EQ(af.getMaxWeight(), 2.0);
+  EXPECT_EQ(af.getAttackers(1), (std::set<int>{0, 1}));
+  EXPECT_EQ(af.getAttacked(0), (std::set<int>{1}));
+  EXPECT_TRUE(af.isAttackedBy(0, 2));
+  EXPECT_TRUE(af.inConflict(2, 0));
+  EXPECT_EQ(af.getNeighbours(1), (std::set<int>{0, 1, 2}));
+  EXPECT_EQ(af.getAttackersWithWeightAtLeast(1, 0.5), (std::set<int>{}));
+  EXPECT_TRUE(af.getUnattacked().empty());
+}
+
+TEST(Reader, UnattackedArgumentsAscending) {
+  TempFile file("arg(a).\narg(b).\narg(c).\natt(a,b).\natt(b,c).\n");
+  AF::DLFile af(file.path(), 0);
+  ASSERT_TRUE(af.isLoaded());
+  EXPECT_EQ(af.getUnattacked(), std::vector<int>{0});
+  EXPECT_DOUBLE_EQ(af.getMaxWeight(), 1.0);
+}
+
+TEST(Utilities, TrimRemovesBlanksOnly) {
+  struct {
+    std::string in, out;
+  } cases[] = {{"  a b  ", "a b"}, {"    ", ""}, {"", ""}, {"\t x ", "\t x"}, {"x\r", "x\r"}};
+  for (auto& c : cases) {
+    std::string s = c.in;
+    AF::Globals::trim(s);
+    EXPECT_EQ(s, c.out) << '"' << c.in << '"';
+  }
+  std::string semiring = "fuzzy";
+  AF::Globals::toUpper(semiring);
+  EXPECT_EQ(semiring, "FUZZY");
+}
+
+TEST(Utilities, RecordsCountResetAndAssign) {
+  AF::ExtensionRecord r(3), s(3), empty(0), other(0);
+  EXPECT_EQ(r.count(), 0);
+  EXPECT_EQ(r.cost, -1.0);
+  r.members[0] = r.members[2] = true;
+  r.cost = 0.25;
+  s = r;
+  EXPECT_EQ(s.count(), 2);
+  EXPECT_EQ(s.cost, 0.25);
+  s.reset(0.5);
+  EXPECT_EQ(s.count(), 0);
+  EXPECT_EQ(s.cost, 0.5);
+  other.cost = 3.0;
+  empty = other;
+  EXPECT_EQ(empty.count(), 0);
+  EXPECT_EQ(empty.cost, 3.0);
+}
+
+}  // namespace
