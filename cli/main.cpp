@@ -238,6 +238,8 @@ int run(int argc, char** argv) {
     }
     // An unknown queried argument or an invalid code is a failed run.
     if (driver->getStatus() != AF::SEARCH_OK) result = -1;
+    // The last run's result set belongs to whoever takes it: here, nobody.
+    driver->deleteResults(driver->getResults());
     delete driver;
   } else {
     result = -1;

@@ -18,7 +18,9 @@ AFSearchEngine::AFSearchEngine(DLFile* f)
       options(new Gecode::Search::Options()),
       results(nullptr),
       status(SEARCH_OK),
-      settings(nullptr) {}
+      settings(nullptr) {
+  options->stop = &stopper;
+}
 
 AFSearchEngine::~AFSearchEngine() { delete options; }
 

@@ -8,6 +8,7 @@
 #include "framework/DLFile.hpp"
 #include "framework/ExtensionRecord.hpp"
 #include "framework/Settings.hpp"
+#include "search/EarlyStop.hpp"
 
 namespace AF {
 
@@ -64,6 +65,13 @@ class AFSearchEngine {
   bool isMaximal(const Model* solution);
   template <class Model>
   Model* create(Settings* s);
+  // Ends a search that is left before it is exhausted: stops the workers of a
+  // parallel engine and frees the solutions they left behind.
+  template <class Engine>
+  void drain(Engine& engine);
+  // The semantics searched depth-first: acceptance by constraint, or enumeration.
+  template <class Model>
+  void depthFirst(Model* model, bool acceptance);
 
   int numArgs;
   Extension* space;
@@ -73,6 +81,7 @@ class AFSearchEngine {
   ExtensionSet* results;
   long status;
   Settings* settings;
+  EarlyStop stopper;
 };
 
 }  // namespace AF

@@ -17,6 +17,14 @@
 
 namespace AF {
 
+template <class Model>
+void AFSearchEngine::depthFirst(Model* model, bool acceptance) {
+  if (acceptance)
+    acceptanceByConstraint(model);
+  else
+    enumerate<Gecode::DFS>(model);
+}
+
 namespace {
 
 // Clears the driver's model slot however solve is left.
@@ -51,26 +59,18 @@ void AFSearchEngine::solve() {
   const int task = settings->getTask();
   const bool acceptance = isAcceptanceTask(task);
   switch (settings->getExtensionCode()) {
-    case EXT_CONFLICTFREE: {
-      ConflictFree* m = slot.hold(create<ConflictFree>(settings));
-      if (acceptance) acceptanceByConstraint(m); else enumerate<Gecode::DFS>(m);
+    case EXT_CONFLICTFREE:
+      depthFirst(slot.hold(create<ConflictFree>(settings)), acceptance);
       break;
-    }
-    case EXT_ADMISSIBLE: {
-      Admissible* m = slot.hold(create<Admissible>(settings));
-      if (acceptance) acceptanceByConstraint(m); else enumerate<Gecode::DFS>(m);
+    case EXT_ADMISSIBLE:
+      depthFirst(slot.hold(create<Admissible>(settings)), acceptance);
       break;
-    }
-    case EXT_COMPLETE: {
-      Complete* m = slot.hold(create<Complete>(settings));
-      if (acceptance) acceptanceByConstraint(m); else enumerate<Gecode::DFS>(m);
+    case EXT_COMPLETE:
+      depthFirst(slot.hold(create<Complete>(settings)), acceptance);
       break;
-    }
-    case EXT_STABLE: {
-      Stable* m = slot.hold(create<Stable>(settings));
-      if (acceptance) acceptanceByConstraint(m); else enumerate<Gecode::DFS>(m);
+    case EXT_STABLE:
+      depthFirst(slot.hold(create<Stable>(settings)), acceptance);
       break;
-    }
     case EXT_PREFERRED:
       if (task == TASK_CREDULOUS) {
         // Some preferred extension holds an argument exactly when some
@@ -89,12 +89,18 @@ void AFSearchEngine::solve() {
       break;
     case EXT_SEMISTABLE: {
       SemiStable* m = slot.hold(create<SemiStable>(settings));
-      if (acceptance) acceptanceByEnumeration(m); else enumerate<Gecode::BAB>(m);
+      if (acceptance)
+        acceptanceByEnumeration(m);
+      else
+        enumerate<Gecode::BAB>(m);
       break;
     }
     case EXT_STAGE: {
       Stage* m = slot.hold(create<Stage>(settings));
-      if (task == TASK_ENUMERATE) enumerate<Gecode::BAB>(m); else acceptanceByEnumeration(m);
+      if (task == TASK_ENUMERATE)
+        enumerate<Gecode::BAB>(m);
+      else
+        acceptanceByEnumeration(m);
       break;
     }
     case EXT_IDEAL:

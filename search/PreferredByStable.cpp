@@ -70,6 +70,7 @@ void AFSearchEngine::preferredByStable(Preferred* model) {
       }
       stable->endOutput();
       results = collect(stable.get());
+      drain(engine);
     }
     stable->cleanup();
   }
@@ -99,6 +100,7 @@ void AFSearchEngine::preferredByStable(Preferred* model) {
     results = collect(model);
     deleteResults(stableSet);
     if (settings->getStat()) printStatistics(engine);
+    drain(engine);
   }
   model->cleanup();
 }

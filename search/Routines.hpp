@@ -32,6 +32,17 @@ void AFSearchEngine::printStatistics(Engine& engine) {
             << "Tested on Gecode " << GECODE_VERSION << std::endl;
 }
 
+template <class Engine>
+void AFSearchEngine::drain(Engine& engine) {
+  if (options->threads <= 1.0) return;
+  stopper.request();
+  // A worker that was inside a node when the stop came may still queue a
+  // solution after the engine has said it is stopped: ask once more.
+  for (int pass = 0; pass < 2; pass++)
+    while (Gecode::Space* s = engine.next()) delete s;
+  stopper.reset();
+}
+
 template <class Model>
 bool AFSearchEngine::isMaximal(const Model* solution) {
   if (options->threads <= 1.0) return true;
@@ -75,6 +86,7 @@ void AFSearchEngine::enumerate(Model* model) {
     printCount(model->getSolutionCount());
     results = collect(model);
     if (settings->getStat()) printStatistics(engine);
+    drain(engine);
   }
   model->cleanup();
 }
@@ -106,6 +118,7 @@ void AFSearchEngine::acceptanceByConstraint(Model* model, const std::string& nam
     model->printMessage(decision);
     answer = decision;
     if (settings->getStat()) printStatistics(engine);
+    drain(engine);
   }
   model->cleanup();
 }
@@ -141,6 +154,7 @@ void AFSearchEngine::acceptanceByEnumeration(Model* model) {
     model->printMessage(decision);
     answer = decision;
     if (settings->getStat()) printStatistics(engine);
+    drain(engine);
   }
   model->cleanup();
 }
@@ -168,6 +182,7 @@ void AFSearchEngine::idealLike(Outer* outer, Second* second) {
       delete s;
       if (outer->getSolutionCount() >= limit) break;
     }
+    drain(engine);
   }
   std::set<int> common;
   outer->intersectRecords(&outerRecords, common);
