@@ -74,6 +74,8 @@ class Extension : public Gecode::Space {
   // Every later solution must strictly extend the given solution: on the range
   // for the range-ordered codes, on the members otherwise.
   void postStrictlyAbove(const Extension& solution);
+  // The indices of the first (at most max) arguments not yet decided.
+  std::vector<int> unassignedArguments(int max) const;
 
   ExtensionSet* getRecordStore() const { return recordStore; }
   ExtensionRecord* currentRecord() const;

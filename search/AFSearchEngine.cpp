@@ -18,9 +18,7 @@ AFSearchEngine::AFSearchEngine(DLFile* f)
       options(new Gecode::Search::Options()),
       results(nullptr),
       status(SEARCH_OK),
-      settings(nullptr) {
-  options->stop = &stopper;
-}
+      settings(nullptr) {}
 
 AFSearchEngine::~AFSearchEngine() { delete options; }
 

@@ -8,7 +8,6 @@
 #include "framework/DLFile.hpp"
 #include "framework/ExtensionRecord.hpp"
 #include "framework/Settings.hpp"
-#include "search/EarlyStop.hpp"
 
 namespace AF {
 
@@ -58,17 +57,14 @@ class AFSearchEngine {
   void idealLike(Outer* outer, Second* second);
 
  private:
-  // With several threads the parallel branch-and-bound engine can return a
-  // solution before the one that strictly includes it; such a solution is no
-  // extension and is dropped here.
+  // With several threads each part of the search space is ordered on its own,
+  // so a part can return a set before another part returns the one that
+  // strictly includes it; such a solution is no extension and is dropped here.
   template <class Model>
   bool isMaximal(const Model* solution);
   template <class Model>
   Model* create(Settings* s);
-  // Ends a search that is left before it is exhausted: stops the workers of a
-  // parallel engine and frees the solutions they left behind.
-  template <class Engine>
-  void drain(Engine& engine);
+
   // The semantics searched depth-first: acceptance by constraint, or enumeration.
   template <class Model>
   void depthFirst(Model* model, bool acceptance);
@@ -81,7 +77,6 @@ class AFSearchEngine {
   ExtensionSet* results;
   long status;
   Settings* settings;
-  EarlyStop stopper;
 };
 
 }  // namespace AF

@@ -24,7 +24,7 @@ void AFSearchEngine::grounded(Grounded* model) {
   model->setSolutionSet(&latest);
   model->setBound(INT_MAX);
   {
-    Gecode::BAB<Grounded> engine(model, *options);
+    ParallelSearch<Gecode::BAB, Grounded> engine(model, *options);
     while (Grounded* s = engine.next()) {
       s->reportSolution();
       const int b = s->getBound();

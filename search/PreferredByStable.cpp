@@ -61,7 +61,7 @@ void AFSearchEngine::preferredByStable(Preferred* model) {
     for (int64_t i = 0; i < groundedRecord->size; i++)
       if (groundedRecord->members[i]) stable->constrainArgument(static_cast<int>(i), 1);
     {
-      Gecode::DFS<Stable> engine(stable.get(), *options);
+      ParallelSearch<Gecode::DFS, Stable> engine(stable.get(), *options);
       stable->beginOutput();
       while (Stable* s = engine.next()) {
         s->reportSolution();
@@ -70,7 +70,6 @@ void AFSearchEngine::preferredByStable(Preferred* model) {
       }
       stable->endOutput();
       results = collect(stable.get());
-      drain(engine);
     }
     stable->cleanup();
   }
@@ -81,7 +80,7 @@ void AFSearchEngine::preferredByStable(Preferred* model) {
     if (groundedRecord->members[i]) model->constrainArgument(static_cast<int>(i), 1);
   model->forbidSubsetsOf(results);
   {
-    Gecode::BAB<Preferred> engine(model, *options);
+    ParallelSearch<Gecode::BAB, Preferred> engine(model, *options);
     model->beginOutput();
     for (ExtensionRecord* r : *results) {
       model->reportExtension(r);
@@ -100,7 +99,6 @@ void AFSearchEngine::preferredByStable(Preferred* model) {
     results = collect(model);
     deleteResults(stableSet);
     if (settings->getStat()) printStatistics(engine);
-    drain(engine);
   }
   model->cleanup();
 }

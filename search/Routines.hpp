@@ -10,6 +10,7 @@
 
 #include "models/Extension.hpp"
 #include "search/AFSearchEngine.hpp"
+#include "search/ParallelSearch.hpp"
 
 namespace AF {
 
@@ -30,17 +31,6 @@ void AFSearchEngine::printStatistics(Engine& engine) {
             << "stat->propagate: " << stat.propagate << std::endl
             << "stat->restart: " << stat.restart << std::endl
             << "Tested on Gecode " << GECODE_VERSION << std::endl;
-}
-
-template <class Engine>
-void AFSearchEngine::drain(Engine& engine) {
-  if (options->threads <= 1.0) return;
-  stopper.request();
-  // A worker that was inside a node when the stop came may still queue a
-  // solution after the engine has said it is stopped: ask once more.
-  for (int pass = 0; pass < 2; pass++)
-    while (Gecode::Space* s = engine.next()) delete s;
-  stopper.reset();
 }
 
 template <class Model>
@@ -75,7 +65,7 @@ void AFSearchEngine::enumerate(Model* model) {
   announce(settings->getTask(), model->getName());
   model->post();
   {
-    Engine<Model> engine(model, *options);
+    ParallelSearch<Engine, Model> engine(model, *options);
     model->beginOutput();
     while (Model* s = engine.next()) {
       if (isMaximal(s)) s->reportSolution();
@@ -86,7 +76,6 @@ void AFSearchEngine::enumerate(Model* model) {
     printCount(model->getSolutionCount());
     results = collect(model);
     if (settings->getStat()) printStatistics(engine);
-    drain(engine);
   }
   model->cleanup();
 }
@@ -112,13 +101,12 @@ void AFSearchEngine::acceptanceByConstraint(Model* model, const std::string& nam
   model->post();
   model->constrainArgument(argument, value);
   {
-    Gecode::DFS<Model> engine(model, *options);
+    ParallelSearch<Gecode::DFS, Model> engine(model, *options);
     std::unique_ptr<Model> s(engine.next());
     if (task == TASK_CREDULOUS ? s != nullptr : s == nullptr) decision = "YES";
     model->printMessage(decision);
     answer = decision;
     if (settings->getStat()) printStatistics(engine);
-    drain(engine);
   }
   model->cleanup();
 }
@@ -136,7 +124,7 @@ void AFSearchEngine::acceptanceByEnumeration(Model* model) {
   announce(task, model->getName(), argument);
   model->post();
   {
-    Gecode::BAB<Model> engine(model, *options);
+    ParallelSearch<Gecode::BAB, Model> engine(model, *options);
     std::string decision = task == TASK_SCEPTICAL ? "YES" : "NO";
     while (Model* s = engine.next()) {
       std::unique_ptr<Model> solution(s);
@@ -154,7 +142,6 @@ void AFSearchEngine::acceptanceByEnumeration(Model* model) {
     model->printMessage(decision);
     answer = decision;
     if (settings->getStat()) printStatistics(engine);
-    drain(engine);
   }
   model->cleanup();
 }
@@ -175,14 +162,13 @@ void AFSearchEngine::idealLike(Outer* outer, Second* second) {
   }
   outer->post();
   {
-    Gecode::BAB<Outer> engine(outer, *options);
+    ParallelSearch<Gecode::BAB, Outer> engine(outer, *options);
     outer->beginOutput();
     while (Outer* s = engine.next()) {
       if (isMaximal(s)) outerRecords.insert(s->currentRecord());
       delete s;
       if (outer->getSolutionCount() >= limit) break;
     }
-    drain(engine);
   }
   std::set<int> common;
   outer->intersectRecords(&outerRecords, common);
