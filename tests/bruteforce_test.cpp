@@ -1,0 +1,213 @@
+// The solver against the definitions: on small generated frameworks, every
+// classical semantics must give the same extensions as trying every subset,
+// each exactly once, and the same credulous and sceptical answers, with one
+// and with several search threads.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "BruteForce.hpp"
+#include "RandomFrameworks.hpp"
+#include "framework/DLFile.hpp"
+#include "framework/Settings.hpp"
+#include "search/AFSearchEngine.hpp"
+
+namespace {
+
+using namespace testaf;
+
+constexpr uint64_t kSeed = 0x5eed2af0ULL;
+constexpr int kFrameworks = 300;
+// Each parallel search of Gecode sleeps a few milliseconds before its helper
+// workers start, whatever the framework, so the runs on several threads take
+// every k-th framework only: 100 for enumeration, 50 for acceptance (with
+// every argument of each).
+constexpr int kParallelEnumerationStride = 3;
+constexpr int kParallelAcceptanceStride = 6;
+// A fault usually shows on many frameworks; the first few say enough.
+constexpr int kMaxReported = 5;
+
+const std::vector<Framework>& frameworks() {
+  static const std::vector<Framework> all = testFrameworks(kFrameworks, kSeed);
+  return all;
+}
+
+// The frameworks a case runs on.
+std::vector<const Framework*> sample(int threads, int parallelStride) {
+  const int stride = threads > 1 ? parallelStride : 1;
+  std::vector<const Framework*> out;
+  for (size_t k = 0; k < frameworks().size(); k += stride) out.push_back(&frameworks()[k]);
+  return out;
+}
+
+struct Semantics {
+  int code;
+  const char* name;
+};
+
+const Semantics kSemantics[] = {
+    {AF::EXT_CONFLICTFREE, "conflictfree"}, {AF::EXT_ADMISSIBLE, "admissible"}, {AF::EXT_COMPLETE, "complete"},
+    {AF::EXT_STABLE, "stable"},             {AF::EXT_GROUNDED, "grounded"},     {AF::EXT_PREFERRED, "preferred"},
+    {AF::EXT_SEMISTABLE, "semistable"},     {AF::EXT_STAGE, "stage"},           {AF::EXT_IDEAL, "ideal"},
+    {AF::EXT_EAGER, "eager"},
+};
+
+struct Case {
+  Semantics semantics;
+  int threads;
+  bool prefByStb;
+};
+
+std::string caseName(const Case& c) {
+  return std::string(c.semantics.name) + (c.prefByStb ? "_by_stable_" : "_") + std::to_string(c.threads) + "threads";
+}
+
+std::string context(const Case& c, const Framework& af) {
+  return std::string("semantics ") + c.semantics.name + " (code " + std::to_string(c.semantics.code) + "), " +
+         std::to_string(c.threads) + " thread(s)" + (c.prefByStb ? ", preferred by stable" : "") +
+         "\n  framework " + describe(af);
+}
+
+// Names the case in the test list instead of the bytes of the struct.
+void PrintTo(const Case& c, std::ostream* os) { *os << caseName(c); }
+
+std::vector<Case> casesFor(bool withPrefByStb) {
+  std::vector<Case> cases;
+  for (int threads : {1, 4}) {
+    for (const Semantics& s : kSemantics) cases.push_back({s, threads, false});
+    if (withPrefByStb) cases.push_back({{AF::EXT_PREFERRED, "preferred"}, threads, true});
+  }
+  return cases;
+}
+
+// Read back through an .apx file, as the command line reads its input.
+std::unique_ptr<AF::DLFile> load(const Framework& af) {
+  const std::string path = ::testing::TempDir() + "velmora2_bruteforce_" + std::to_string(getpid()) + ".apx";
+  if (!writeApx(af, path)) return nullptr;
+  auto f = std::make_unique<AF::DLFile>(path, 0);
+  std::remove(path.c_str());
+  if (!f->isLoaded() || f->getNumArgs() != af.numArgs) return nullptr;
+  return f;
+}
+
+AF::Settings settingsFor(const Case& c, int task) {
+  AF::Settings s;
+  s.setExtensionCode(c.semantics.code);
+  s.setTask(task);
+  s.setSemiring(AF::SEMIRING_DUNG);
+  s.setQuiet(true);
+  s.setPrint(false);
+  s.setPrintCount(false);
+  s.setRecordExtensions(true);
+  s.setThreads(c.threads);
+  s.setPrefByStb(c.prefByStb);
+  return s;
+}
+
+struct Enumeration {
+  long status = 0;
+  bool hasResults = false;
+  bool wellSized = true;     // every record has one flag per argument
+  std::vector<ArgSet> sets;  // sorted, repeats kept
+};
+
+Enumeration enumerate(AF::DLFile& f, const Case& c) {
+  AF::Settings s = settingsFor(c, AF::TASK_ENUMERATE);
+  AF::AFSearchEngine engine(&f, &s);
+  engine.solve();
+  Enumeration out;
+  out.status = engine.getStatus();
+  AF::ExtensionSet* results = engine.getResults();
+  if (results == nullptr) return out;
+  out.hasResults = true;
+  for (const AF::ExtensionRecord* r : *results) {
+    if (r->size != f.getNumArgs()) out.wellSized = false;
+    ArgSet mask = 0;
+    for (int64_t i = 0; i < r->size && i < 32; i++)
+      if (r->members[i]) mask |= ArgSet(1) << i;
+    out.sets.push_back(mask);
+  }
+  engine.deleteResults(results);
+  std::sort(out.sets.begin(), out.sets.end());
+  return out;
+}
+
+struct Answer {
+  long status;
+  std::string answer;
+};
+
+Answer accept(AF::DLFile& f, const Case& c, int task, const std::string& argument) {
+  AF::Settings s = settingsFor(c, task);
+  s.setArgument(argument);
+  AF::AFSearchEngine engine(&f, &s);
+  engine.solve();
+  return {engine.getStatus(), engine.getAnswer()};
+}
+
+class SemanticsEnumeration : public ::testing::TestWithParam<Case> {};
+class SemanticsAcceptance : public ::testing::TestWithParam<Case> {};
+
+TEST_P(SemanticsEnumeration, ReturnsEachExtensionOfTheDefinitionOnce) {
+  const Case& c = GetParam();
+  int reported = 0;
+  for (const Framework* sampled : sample(c.threads, kParallelEnumerationStride)) {
+    const Framework& af = *sampled;
+    std::unique_ptr<AF::DLFile> f = load(af);
+    ASSERT_NE(f, nullptr) << "cannot load framework " << describe(af);
+    const Family expected = BruteForce(af).extensions(c.semantics.code);
+    const Enumeration got = enumerate(*f, c);
+    const Family distinct(got.sets.begin(), got.sets.end());
+    if (got.status == AF::SEARCH_OK && got.hasResults && got.wellSized && distinct.size() == got.sets.size() &&
+        distinct == expected)
+      continue;
+    ADD_FAILURE() << context(c, af) << "\n  status " << got.status << (got.hasResults ? "" : ", no result set")
+                  << (got.wellSized ? "" : ", a record of the wrong size")
+                  << (distinct.size() == got.sets.size() ? "" : ", repeated extensions")
+                  << "\n  expected " << familyString(expected, af.numArgs) << "\n  got      "
+                  << familyString(got.sets, af.numArgs);
+    if (++reported == kMaxReported) break;
+  }
+}
+
+TEST_P(SemanticsAcceptance, AnswersAsTheDefinitionForEveryArgument) {
+  const Case& c = GetParam();
+  int reported = 0;
+  for (const Framework* sampled : sample(c.threads, kParallelAcceptanceStride)) {
+    if (reported >= kMaxReported) break;
+    const Framework& af = *sampled;
+    std::unique_ptr<AF::DLFile> f = load(af);
+    ASSERT_NE(f, nullptr) << "cannot load framework " << describe(af);
+    const Family extensions = BruteForce(af).extensions(c.semantics.code);
+    for (int a = 0; a < af.numArgs && reported < kMaxReported; a++) {
+      bool inSome = false, inAll = true;
+      for (ArgSet s : extensions) {
+        inSome = inSome || has(s, a);
+        inAll = inAll && has(s, a);
+      }
+      for (int task : {AF::TASK_CREDULOUS, AF::TASK_SCEPTICAL}) {
+        const bool yes = task == AF::TASK_CREDULOUS ? inSome : inAll;
+        const Answer got = accept(*f, c, task, argName(a));
+        if (got.status == AF::SEARCH_OK && got.answer == (yes ? "YES" : "NO")) continue;
+        ADD_FAILURE() << context(c, af) << "\n  " << (task == AF::TASK_CREDULOUS ? "credulous" : "sceptical")
+                      << " acceptance of " << argName(a) << ": expected " << (yes ? "YES" : "NO") << ", got \""
+                      << got.answer << "\" (status " << got.status << ")\n  extensions "
+                      << familyString(extensions, af.numArgs);
+        reported++;
+      }
+    }
+  }
+}
+
+std::string paramName(const ::testing::TestParamInfo<Case>& info) { return caseName(info.param); }
+
+INSTANTIATE_TEST_SUITE_P(BruteForce, SemanticsEnumeration, ::testing::ValuesIn(casesFor(true)), paramName);
+INSTANTIATE_TEST_SUITE_P(BruteForce, SemanticsAcceptance, ::testing::ValuesIn(casesFor(false)), paramName);
+
+}  // namespace
