@@ -24,26 +24,12 @@ using namespace testaf;
 
 constexpr uint64_t kSeed = 0x5eed2af0ULL;
 constexpr int kFrameworks = 300;
-// Each parallel search of Gecode sleeps a few milliseconds before its helper
-// workers start, whatever the framework, so the runs on several threads take
-// every k-th framework only: 100 for enumeration, 50 for acceptance (with
-// every argument of each).
-constexpr int kParallelEnumerationStride = 3;
-constexpr int kParallelAcceptanceStride = 6;
 // A fault usually shows on many frameworks; the first few say enough.
 constexpr int kMaxReported = 5;
 
 const std::vector<Framework>& frameworks() {
   static const std::vector<Framework> all = testFrameworks(kFrameworks, kSeed);
   return all;
-}
-
-// The frameworks a case runs on.
-std::vector<const Framework*> sample(int threads, int parallelStride) {
-  const int stride = threads > 1 ? parallelStride : 1;
-  std::vector<const Framework*> out;
-  for (size_t k = 0; k < frameworks().size(); k += stride) out.push_back(&frameworks()[k]);
-  return out;
 }
 
 struct Semantics {
@@ -157,8 +143,7 @@ class SemanticsAcceptance : public ::testing::TestWithParam<Case> {};
 TEST_P(SemanticsEnumeration, ReturnsEachExtensionOfTheDefinitionOnce) {
   const Case& c = GetParam();
   int reported = 0;
-  for (const Framework* sampled : sample(c.threads, kParallelEnumerationStride)) {
-    const Framework& af = *sampled;
+  for (const Framework& af : frameworks()) {
     std::unique_ptr<AF::DLFile> f = load(af);
     ASSERT_NE(f, nullptr) << "cannot load framework " << describe(af);
     const Family expected = BruteForce(af).extensions(c.semantics.code);
@@ -179,9 +164,8 @@ TEST_P(SemanticsEnumeration, ReturnsEachExtensionOfTheDefinitionOnce) {
 TEST_P(SemanticsAcceptance, AnswersAsTheDefinitionForEveryArgument) {
   const Case& c = GetParam();
   int reported = 0;
-  for (const Framework* sampled : sample(c.threads, kParallelAcceptanceStride)) {
+  for (const Framework& af : frameworks()) {
     if (reported >= kMaxReported) break;
-    const Framework& af = *sampled;
     std::unique_ptr<AF::DLFile> f = load(af);
     ASSERT_NE(f, nullptr) << "cannot load framework " << describe(af);
     const Family extensions = BruteForce(af).extensions(c.semantics.code);
