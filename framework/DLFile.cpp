@@ -89,18 +89,24 @@ bool DLFile::parse(const std::string& name) {
 }
 
 bool DLFile::registerAttacks(const std::vector<int>& lineNumbers) {
+  attackPairs.reserve(attacks.size());
   for (int k = 0; k < numAttacks; k++) {
-    for (const std::string* end : {&attacks[k].first, &attacks[k].second}) {
-      if (!hasArg(*end)) {
-        std::cerr << "Line " << lineNumbers[k] << ": attack names the undeclared argument \"" << *end << "\""
+    int ends[2];
+    for (int side = 0; side < 2; side++) {
+      const std::string& name = side == 0 ? attacks[k].first : attacks[k].second;
+      auto it = nameToIndex.find(name);
+      if (it == nameToIndex.end()) {
+        std::cerr << "Line " << lineNumbers[k] << ": attack names the undeclared argument \"" << name << "\""
                   << std::endl;
         return false;
       }
+      ends[side] = it->second;
     }
+    attackPairs.emplace_back(ends[0], ends[1]);
   }
   for (int k = 0; k < numAttacks; k++) {
-    addAttack(attacks[k]);
-    attackIndex[getAttackPair(k)] = k;
+    addAttack(attackPairs[k].first, attackPairs[k].second);
+    attackIndex[attackPairs[k]] = k;
   }
   return true;
 }
@@ -185,9 +191,7 @@ std::set<int> DLFile::getNeighbours(int i) const {
 
 bool DLFile::isNeighbour(int i, int j) const { return Globals::contains(getNeighbours(i), j); }
 
-std::pair<int, int> DLFile::getAttackPair(int k) const {
-  return std::make_pair(getArgIndex(attacks[k].first), getArgIndex(attacks[k].second));
-}
+std::pair<int, int> DLFile::getAttackPair(int k) const { return attackPairs[k]; }
 
 int DLFile::getAttackIndex(int from, int to) const {
   auto it = attackIndex.find(std::make_pair(from, to));

@@ -68,6 +68,7 @@ class DLFile {
   std::map<int, std::string> indexToName;
   std::vector<std::pair<std::string, std::string>> attacks;
   std::vector<double> weights;
+  std::vector<std::pair<int, int>> attackPairs;  // the indices of attacks, resolved once
   std::map<int, std::set<int>> adjacency[2];  // [0] attackers, [1] attacked
   std::vector<int> unattacked;
   std::map<std::pair<int, int>, int> attackIndex;

@@ -74,6 +74,9 @@ class Extension : public Gecode::Space {
   // Every later solution must strictly extend the given solution: on the range
   // for the range-ordered codes, on the members otherwise.
   void postStrictlyAbove(const Extension& solution);
+  // The orderings' constraints against every set found so far, for a space
+  // that starts a search of its own part of the search space.
+  void constrainByFound();
   // The indices of the first (at most max) arguments not yet decided.
   std::vector<int> unassignedArguments(int max) const;
 

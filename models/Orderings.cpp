@@ -9,16 +9,26 @@ using namespace Gecode;
 namespace {
 
 // Appends set to list under the list's lock, after posting the constraint
-// that post makes for every set already in the list. A list that is gone
-// (cleaned up) gets nothing.
+// that post makes for every set already in the list. The engines hand the
+// same best solution to many spaces: a set that the list already holds is
+// not appended again, which keeps the list, and the constraints every later
+// call posts, as long as the number of distinct sets (the constraint for the
+// set itself the caller has posted already). A list that is gone (cleaned
+// up) gets nothing.
 template <class Post>
 void againstEarlierSets(ArgumentSetList*& list, std::mutex& guard, ArgumentSet* set, Post post) {
   std::lock_guard<std::mutex> lock(guard);
-  if (list == nullptr) {
+  bool known = false;
+  if (list != nullptr) {
+    for (const ArgumentSet* s : *list) {
+      known = known || *s == *set;
+      post(*s);
+    }
+  }
+  if (list == nullptr || known) {
     delete set;
     return;
   }
-  for (const ArgumentSet* s : *list) post(*s);
   list->push_back(set);
 }
 
@@ -72,6 +82,27 @@ void Extension::rangeConstrain(const Extension& best, int bestRangeSize, IntVar&
     for (int64_t k : s) y << range[k];
     rel(*this, (sum(range) > sum(y)) || ((sum(range) == sum(y)) && (sum(range) == m)));
   });
+}
+
+void Extension::constrainByFound() {
+  if (usesRange()) {
+    std::lock_guard<std::mutex> lock(foundRangesMutex);
+    if (foundRanges == nullptr) return;
+    for (const ArgumentSet* s : *foundRanges) {
+      const int m = static_cast<int>(s->size());
+      BoolVarArgs y;
+      for (int64_t k : *s) y << range[k];
+      rel(*this, (sum(range) > sum(y)) || ((sum(range) == sum(y)) && (sum(range) == m)));
+    }
+    return;
+  }
+  std::lock_guard<std::mutex> lock(foundExtensionsMutex);
+  if (foundExtensions == nullptr) return;
+  for (const ArgumentSet* s : *foundExtensions) {
+    BoolVarArgs y;
+    for (int64_t k : *s) y << args[k];
+    rel(*this, sum(args) > sum(y));
+  }
 }
 
 void Extension::forbidSubsetsOf(ExtensionSet* records) {

@@ -107,6 +107,7 @@ class ParallelSearch {
     // their large sets early.
     for (std::size_t j = 0; j < cubeArguments.size(); j++)
       space->constrainArgument(cubeArguments[j], (cube >> j) & 1 ? 0 : 1);
+    space->constrainByFound();
     Engine<Model> engine(space.get(), sequential);
     space.reset();
     while (Model* s = engine.next()) {
