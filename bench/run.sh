@@ -1,0 +1,239 @@
+#!/usr/bin/env bash
+# Benchmarks of velmora2. Builds a Release tree, runs velmora2_bench (reading
+# and posting: scaling on generated frameworks, then the real frameworks), and
+# takes whole-process timings of the command-line binary:
+#   enum    enumeration of preferred, semi-stable and stage extensions on random
+#           frameworks, with -t 1 and -t 4 (and -n 1 / -n 10 where the full
+#           enumeration hits the time limit);
+#   accept  credulous and sceptical acceptance under complete, stable, preferred;
+#   cli     the real frameworks with -e stable, preferred, grounded.
+#
+# Usage: bench/run.sh [scaling] [real] [enum] [accept] [cli]   (default: all)
+# Settings (environment):
+#   BUILD_DIR     Release build tree        (default: build/bench-release)
+#   OUT_DIR       report and frameworks     (default: $BUILD_DIR/bench-results)
+#   REAL_DIR      real frameworks           (default: /work/shared/instances/real)
+#   SIZES         argument counts           (default: 50 100 200 500 1000 2000)
+#   DEGREES       average out-degrees       (default: 1 2 4)
+#   ENUM_TIMEOUT  seconds per run           (default: 20)
+#   LIMIT_TIMEOUT seconds per -n run        (default: 10; -n 10 is skipped
+#                 where -n 1 hits it)
+#   ACC_TIMEOUT   seconds per run           (default: 20)
+#   CLI_TIMEOUT   seconds per run           (default: 30)
+#   REPEAT        runs of a quick command   (default: 3; the median is shown)
+#
+# Whole-process timings are wall-clock seconds of one process start to exit;
+# a run under 2 s is repeated and its median shown. They include process start
+# and reading the file, so runs of a few milliseconds measure mostly those.
+# The report is printed and kept in $OUT_DIR/report.txt.
+set -euo pipefail
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+BUILD_DIR="${BUILD_DIR:-$ROOT/build/bench-release}"
+OUT_DIR="${OUT_DIR:-$BUILD_DIR/bench-results}"
+REAL_DIR="${REAL_DIR:-/work/shared/instances/real}"
+SIZES="${SIZES:-50 100 200 500 1000 2000}"
+DEGREES="${DEGREES:-1 2 4}"
+ENUM_TIMEOUT="${ENUM_TIMEOUT:-20}"
+LIMIT_TIMEOUT="${LIMIT_TIMEOUT:-10}"
+ACC_TIMEOUT="${ACC_TIMEOUT:-20}"
+CLI_TIMEOUT="${CLI_TIMEOUT:-30}"
+REPEAT="${REPEAT:-3}"
+QUICK_S=2
+
+SECTIONS="${*:-scaling real enum accept cli}"
+wants() { [[ " $SECTIONS " == *" $1 "* ]]; }
+
+cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release -DVELMORA2_TESTS=OFF -DVELMORA2_BENCH=ON >/dev/null
+cmake --build "$BUILD_DIR" -j"$(nproc)" --target velmora2 velmora2_bench >/dev/null
+SOLVER="$BUILD_DIR/velmora2"
+BENCH="$BUILD_DIR/bench/velmora2_bench"
+
+mkdir -p "$OUT_DIR/frameworks"
+REPORT="$OUT_DIR/report.txt"
+: >"$REPORT"
+SCRATCH="$(mktemp -d)"
+trap 'rm -rf "$SCRATCH"' EXIT
+
+say() { printf '%s\n' "$*" | tee -a "$REPORT"; }
+# Other work on the machine skews the timings: each section notes the load.
+section() { say "== $* (load average $(cut -d' ' -f1-3 /proc/loadavg)) =="; }
+row() { printf "$@" | tee -a "$REPORT"; }
+
+now_ns() { date +%s%N; }
+
+# run_once TIMEOUT CMD...: sets RUN_S (wall seconds), RUN_RC and RUN_OUT (the
+# stdout file of the run).
+RUN_OUT="$SCRATCH/out"
+run_once() {
+  local limit="$1"
+  shift
+  local t0 t1
+  t0=$(now_ns)
+  set +e
+  timeout -k 5 "$limit" "$@" >"$RUN_OUT" 2>"$SCRATCH/err"
+  RUN_RC=$?
+  set -e
+  t1=$(now_ns)
+  RUN_S=$(awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.3f", (b - a) / 1e9 }')
+}
+
+# timed TIMEOUT CMD...: one run, repeated up to REPEAT times when quick.
+# Sets TIME (median seconds, or "timeout" / "fail"), RC, and RESULT (the
+# solver's last line: the count of extensions or the YES/NO answer).
+timed() {
+  local limit="$1"
+  shift
+  local times=()
+  run_once "$limit" "$@"
+  RC=$RUN_RC
+  FOUND=$(grep -c '^"' "$RUN_OUT" || true)
+  RESULT=$( (grep -v '^$' "$RUN_OUT" || true) | tail -n 1 | sed 's/ solution(s) found//')
+  if [ "$RC" -eq 124 ] || [ "$RC" -eq 137 ]; then
+    TIME="timeout"
+    RESULT=">=$FOUND"
+    return
+  fi
+  if [ "$RC" -ne 0 ]; then
+    TIME="fail"
+    RESULT="rc=$RC"
+    return
+  fi
+  times+=("$RUN_S")
+  if awk -v s="$RUN_S" -v q="$QUICK_S" 'BEGIN { exit !(s < q) }'; then
+    local i
+    for ((i = 1; i < REPEAT; i++)); do
+      run_once "$limit" "$@"
+      times+=("$RUN_S")
+    done
+  fi
+  TIME=$(printf '%s\n' "${times[@]}" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')
+}
+
+# speedup A B: A/B when both are times, a bound when only B finished.
+speedup() {
+  local a="$1" b="$2" limit="$3"
+  if [[ "$a" =~ ^[0-9.]+$ && "$b" =~ ^[0-9.]+$ ]]; then
+    awk -v a="$a" -v b="$b" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }'
+  elif [[ "$a" == timeout && "$b" =~ ^[0-9.]+$ ]]; then
+    awk -v a="$limit" -v b="$b" 'BEGIN { printf ">%.2g", a / b }'
+  elif [[ "$b" == timeout && "$a" =~ ^[0-9.]+$ ]]; then
+    awk -v a="$a" -v b="$limit" 'BEGIN { printf "<%.2g", a / b }'
+  else
+    printf -- "-"
+  fi
+}
+
+framework() {
+  local n="$1" d="$2"
+  local f="$OUT_DIR/frameworks/random_${n}_d${d}.apx"
+  [ -s "$f" ] || "$BENCH" generate "$n" $((n * d)) $((1000 * n + d)) "$f"
+  printf '%s' "$f"
+}
+
+REVISION=$(git -C "$ROOT" rev-parse --short HEAD 2>/dev/null || echo '?')
+if [ -n "$(git -C "$ROOT" status --porcelain --untracked-files=no 2>/dev/null)" ]; then REVISION="$REVISION+changes"; fi
+say "velmora2 benchmarks, $(date -u +%Y-%m-%dT%H:%MZ), revision $REVISION, $(nproc) cores, Gecode $(dpkg-query -W -f='${Version}' libgecode-dev 2>/dev/null || echo '?')"
+say ""
+
+if wants scaling; then
+  section "Reading and posting: scaling"
+  "$BENCH" scaling | tee -a "$REPORT"
+  say ""
+fi
+
+if wants real; then
+  section "Reading and posting: real frameworks"
+  "$BENCH" real "$REAL_DIR" | tee -a "$REPORT"
+  say ""
+fi
+
+if wants enum; then
+  section "Enumeration, whole-process timings (s), limit ${ENUM_TIMEOUT} s"
+  say "random frameworks: n arguments, n*d distinct attacks, seed 1000*n+d; ext = extensions found"
+  row "%6s %3s %-11s %9s %9s %9s %9s %8s\n" n d semantics "t1_s" "t1_ext" "t4_s" "t4_ext" "speedup"
+  LIMITED=()
+  for n in $SIZES; do
+    for d in $DEGREES; do
+      f=$(framework "$n" "$d")
+      for e in preferred semistable stage; do
+        timed "$ENUM_TIMEOUT" "$SOLVER" -q -t 1 -e "$e" "$f"
+        a_t=$TIME a_r=$RESULT
+        timed "$ENUM_TIMEOUT" "$SOLVER" -q -t 4 -e "$e" "$f"
+        b_t=$TIME b_r=$RESULT
+        note=""
+        if [[ "$a_t" != timeout && "$b_t" != timeout && "$a_r" != "$b_r" ]]; then note="  counts differ"; fi
+        row "%6s %3s %-11s %9s %9s %9s %9s %8s%s\n" "$n" "$d" "$e" "$a_t" "$a_r" "$b_t" "$b_r" \
+          "$(speedup "$a_t" "$b_t" "$ENUM_TIMEOUT")" "$note"
+        if [[ "$a_t" == timeout || "$b_t" == timeout ]]; then LIMITED+=("$n $d $e"); fi
+      done
+    done
+  done
+  say ""
+  if [ "${#LIMITED[@]}" -gt 0 ]; then
+    section "Limited enumeration (-n 1, -n 10) where the full one hit the limit; whole-process timings (s), limit ${LIMIT_TIMEOUT} s"
+    row "%6s %3s %-11s %9s %9s %8s %9s %9s %8s\n" n d semantics "n1_t1" "n1_t4" "speedup" "n10_t1" "n10_t4" "speedup"
+    for item in "${LIMITED[@]}"; do
+      read -r n d e <<<"$item"
+      f=$(framework "$n" "$d")
+      cells=()
+      for k in 1 10; do
+        # Ten solutions take at least as long as one: skip them after a time-out.
+        if [[ "$k" == 10 && "${cells[0]}" == timeout && "${cells[1]}" == timeout ]]; then
+          cells+=(skipped skipped -)
+          continue
+        fi
+        timed "$LIMIT_TIMEOUT" "$SOLVER" -q -t 1 -n "$k" -e "$e" "$f"
+        a_t=$TIME
+        timed "$LIMIT_TIMEOUT" "$SOLVER" -q -t 4 -n "$k" -e "$e" "$f"
+        b_t=$TIME
+        cells+=("$a_t" "$b_t" "$(speedup "$a_t" "$b_t" "$LIMIT_TIMEOUT")")
+      done
+      row "%6s %3s %-11s %9s %9s %8s %9s %9s %8s\n" "$n" "$d" "$e" "${cells[@]}"
+    done
+    say ""
+  fi
+fi
+
+if wants accept; then
+  section "Acceptance, whole-process timings (s) and answers, -t 1, limit ${ACC_TIMEOUT} s"
+  say "queried argument: a(n/2); c = credulous (-c), s = sceptical (-s)"
+  row "%6s %3s %-6s" n d arg
+  for e in complete stable preferred; do row " %16s %16s" "$e-c" "$e-s"; done
+  row "\n"
+  for n in $SIZES; do
+    for d in $DEGREES; do
+      f=$(framework "$n" "$d")
+      arg="a$((n / 2))"
+      row "%6s %3s %-6s" "$n" "$d" "$arg"
+      for e in complete stable preferred; do
+        for q in -c -s; do
+          timed "$ACC_TIMEOUT" "$SOLVER" -q -e "$e" "$q" "$arg" "$f"
+          if [ "$TIME" = timeout ]; then cell="timeout"; else cell="$TIME $RESULT"; fi
+          row " %16s" "$cell"
+        done
+      done
+      row "\n"
+    done
+  done
+  say ""
+fi
+
+if wants cli; then
+  section "Real frameworks, whole-process timings (s) and extension counts, -t 1, limit ${CLI_TIMEOUT} s"
+  row "%-36s %7s %8s %9s %8s %9s %8s %9s %8s\n" framework args attacks stable_s ext preferred_s ext grounded_s ext
+  for f in "$REAL_DIR"/*.apx; do
+    name=$(basename "$f")
+    args=$(grep -c '^arg' "$f" || true)
+    atts=$(grep -c '^att' "$f" || true)
+    cells=()
+    for e in stable preferred grounded; do
+      timed "$CLI_TIMEOUT" "$SOLVER" -q -e "$e" "$f"
+      cells+=("$TIME" "$RESULT")
+    done
+    row "%-36s %7s %8s %9s %8s %9s %8s %9s %8s\n" "${name:0:36}" "$args" "$atts" "${cells[@]}"
+  done
+  say ""
+fi
+
+say "report: $REPORT"
