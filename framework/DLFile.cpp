@@ -5,6 +5,8 @@
 #include <exception>
 #include <fstream>
 #include <iostream>
+#include <string_view>
+#include <unordered_map>
 
 #include "framework/Globals.hpp"
 
@@ -55,8 +57,9 @@ bool DLFile::parse(const std::string& name) {
         } else if (nameToIndex.find(argName) == nameToIndex.end()) {
           nameToIndex[argName] = next;
           indexToName[next] = argName;
-          adjacency[0][next];
-          adjacency[1][next];
+          // Indices grow, so each new entry goes at the end of its tree.
+          adjacency[0].emplace_hint(adjacency[0].end(), next, std::set<int>());
+          adjacency[1].emplace_hint(adjacency[1].end(), next, std::set<int>());
           next++;
         }
       } else if (startsWith(line, "att")) {
@@ -79,8 +82,8 @@ bool DLFile::parse(const std::string& name) {
     numAttacks = static_cast<int>(attacks.size());
     // A file already refused keeps its silence: only a loadable file is checked.
     if (result && !registerAttacks(attackLines)) result = false;
-    for (int i = 0; i < numArgs; i++)
-      if (adjacency[0][i].empty()) unattacked.push_back(i);
+    for (const auto& entry : adjacency[0])
+      if (entry.second.empty()) unattacked.push_back(entry.first);
   } catch (const std::exception& e) {
     std::cerr << e.what() << std::endl;
     result = false;
@@ -89,13 +92,19 @@ bool DLFile::parse(const std::string& name) {
 }
 
 bool DLFile::registerAttacks(const std::vector<int>& lineNumbers) {
+  // A name tree lookup per attack end compares names along a path that
+  // leaves the cache in large files; a hash index over the same names
+  // (viewing the tree's own keys, which never move) answers in one probe.
+  std::unordered_map<std::string_view, int> indexOf;
+  indexOf.reserve(nameToIndex.size());
+  for (const auto& entry : nameToIndex) indexOf.emplace(entry.first, entry.second);
   attackPairs.reserve(attacks.size());
   for (int k = 0; k < numAttacks; k++) {
     int ends[2];
     for (int side = 0; side < 2; side++) {
       const std::string& name = side == 0 ? attacks[k].first : attacks[k].second;
-      auto it = nameToIndex.find(name);
-      if (it == nameToIndex.end()) {
+      auto it = indexOf.find(name);
+      if (it == indexOf.end()) {
         std::cerr << "Line " << lineNumbers[k] << ": attack names the undeclared argument \"" << name << "\""
                   << std::endl;
         return false;
@@ -104,11 +113,57 @@ bool DLFile::registerAttacks(const std::vector<int>& lineNumbers) {
     }
     attackPairs.emplace_back(ends[0], ends[1]);
   }
-  for (int k = 0; k < numAttacks; k++) {
-    addAttack(attackPairs[k].first, attackPairs[k].second);
-    attackIndex[attackPairs[k]] = k;
-  }
+  fillAdjacency(0);
+  fillAdjacency(1);
   return true;
+}
+
+// Inserting in random order into node-based trees misses the cache on nearly
+// every step once a large framework no longer fits in it. So the attacks are
+// visited in key order and every insertion goes at the end of its tree, with
+// the end as hint: constant time each, and the nodes are laid out in order.
+// The order comes from two stable counting sorts (minor end, then major end),
+// which keep file order among repeated pairs.
+std::vector<int> DLFile::attacksSortedBy(bool byAttacked) const {
+  std::vector<int> order(attackPairs.size());
+  for (size_t k = 0; k < order.size(); k++) order[k] = static_cast<int>(k);
+  const auto attacker = [this](int k) { return attackPairs[k].first; };
+  const auto attacked = [this](int k) { return attackPairs[k].second; };
+  if (byAttacked) {
+    order = countingSort(order, attacker);
+    order = countingSort(order, attacked);
+  } else {
+    order = countingSort(order, attacked);
+    order = countingSort(order, attacker);
+  }
+  return order;
+}
+
+template <typename Key>
+std::vector<int> DLFile::countingSort(const std::vector<int>& order, Key key) const {
+  std::vector<int> start(static_cast<size_t>(numArgs) + 1, 0);
+  for (int k : order) start[key(k) + 1]++;
+  for (int i = 0; i < numArgs; i++) start[i + 1] += start[i];
+  std::vector<int> sorted(order.size());
+  for (int k : order) sorted[start[key(k)]++] = k;
+  return sorted;
+}
+
+// Side 0 lists the attackers of each argument, side 1 what it attacks; the
+// attack numbers are filled along side 1, whose order is that of their keys.
+void DLFile::fillAdjacency(int side) {
+  auto node = adjacency[side].begin();
+  for (int k : attacksSortedBy(side == 0)) {
+    const std::pair<int, int>& p = attackPairs[k];
+    const int owner = side == 0 ? p.second : p.first;
+    while (node->first < owner) ++node;
+    node->second.emplace_hint(node->second.end(), side == 0 ? p.first : p.second);
+    if (side == 1) {
+      // Repeated pairs come in file order, so the last line's number stays.
+      auto last = attackIndex.emplace_hint(attackIndex.end(), p, k);
+      last->second = k;
+    }
+  }
 }
 
 bool DLFile::innerText(const std::string& line, std::string& inner) {

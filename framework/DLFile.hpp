@@ -59,6 +59,10 @@ class DLFile {
   void addAttack(int from, int to);
   void addAttack(const std::pair<std::string, std::string>& names);
   bool registerAttacks(const std::vector<int>& lineNumbers);
+  std::vector<int> attacksSortedBy(bool byAttacked) const;
+  template <typename Key>
+  std::vector<int> countingSort(const std::vector<int>& order, Key key) const;
+  void fillAdjacency(int side);
   std::set<int> neighbourSet(int side, int i) const;
   const std::set<int>& neighbourRef(int side, int i) const;
 

@@ -1,6 +1,13 @@
 // The framework reader: which lines load, and what a loaded file holds.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "TempFile.hpp"
 #include "framework/DLFile.hpp"
 #include "framework/ExtensionRecord.hpp"
@@ -114,6 +121,52 @@ TEST(Reader, UnattackedArgumentsAscending) {
   ASSERT_TRUE(af.isLoaded());
   EXPECT_EQ(af.getUnattacked(), std::vector<int>{0});
   EXPECT_DOUBLE_EQ(af.getMaxWeight(), 1.0);
+}
+
+// A larger file in scrambled order, with repeated pairs and self-attacks, and
+// half of the arguments declared only after the attacks that name them: the
+// attacker and attacked sets and the attack numbers match a plain record of
+// the lines.
+TEST(Reader, LargeScrambledFileMatchesItsLines) {
+  const int n = 300, m = 4000;
+  std::mt19937 random(7);
+  std::uniform_int_distribution<int> pick(0, n - 1);
+  std::vector<std::pair<int, int>> lines;
+  std::string text;
+  for (int i = 0; i < n / 2; i++) text += "arg(x" + std::to_string(i) + ").\n";
+  for (int k = 0; k < m; k++) {
+    const int from = pick(random), to = k % 10 == 0 ? from : pick(random);
+    lines.emplace_back(from, to);
+    text += "att(x" + std::to_string(from) + ",x" + std::to_string(to) + ").\n";
+    if (k % 7 == 0) {  // repeat the pair on the next line
+      lines.emplace_back(from, to);
+      text += "att(x" + std::to_string(from) + ",x" + std::to_string(to) + ").\n";
+    }
+  }
+  for (int i = n / 2; i < n; i++) text += "arg(x" + std::to_string(i) + ").\n";
+  TempFile file(text);
+  AF::DLFile af(file.path(), 0);
+  ASSERT_TRUE(af.isLoaded());
+  ASSERT_EQ(af.getNumArgs(), n);
+  ASSERT_EQ(af.getNumAttacks(), static_cast<int>(lines.size()));
+
+  std::vector<std::set<int>> attackers(n), attacked(n);
+  std::map<std::pair<int, int>, int> lastLine;
+  for (size_t k = 0; k < lines.size(); k++) {
+    attackers[lines[k].second].insert(lines[k].first);
+    attacked[lines[k].first].insert(lines[k].second);
+    lastLine[lines[k]] = static_cast<int>(k);
+    ASSERT_EQ(af.getAttackPair(static_cast<int>(k)), lines[k]);
+  }
+  std::vector<int> unattacked;
+  for (int i = 0; i < n; i++) {
+    EXPECT_EQ(af.getAttackers(i), attackers[i]) << i;
+    EXPECT_EQ(af.getAttacked(i), attacked[i]) << i;
+    if (attackers[i].empty()) unattacked.push_back(i);
+  }
+  for (const auto& entry : lastLine)
+    EXPECT_EQ(af.getAttackIndex(entry.first.first, entry.first.second), entry.second);
+  EXPECT_EQ(af.getUnattacked(), unattacked);
 }
 
 TEST(Utilities, TrimRemovesBlanksOnly) {
