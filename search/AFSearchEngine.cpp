@@ -1,10 +1,32 @@
 #include "search/AFSearchEngine.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <iostream>
 
 #include "models/Extension.hpp"
 
 namespace AF {
+
+namespace {
+
+// A depth-first engine keeps a clone of the space every c_d commits down the
+// path. The path can be as deep as there are arguments, and the library's
+// default distance of 8 then holds numArgs / 8 clones: on a framework of ten
+// thousand arguments and a hundred thousand attacks that is gigabytes, and
+// the copying costs more than the propagation. So a large framework gets a
+// longer distance: a full-depth path holds at most 64 clones, and at most
+// about 1 GiB of them, taking a clone as 256 bytes per argument and attack.
+// Smaller frameworks keep the default and search exactly as before.
+unsigned int commitDistance(const DLFile& f, unsigned int standard) {
+  const double args = f.getNumArgs();
+  const double cloneBytes = 256.0 * (args + f.getNumAttacks());
+  const double budget = 1024.0 * 1024.0 * 1024.0;
+  const double distance = std::max({static_cast<double>(standard), args / 64.0, args * cloneBytes / budget});
+  return static_cast<unsigned int>(std::ceil(distance));
+}
+
+}  // namespace
 
 AFSearchEngine::AFSearchEngine(DLFile* f, Settings* s) : AFSearchEngine(f) {
   settings = s;
@@ -18,7 +40,9 @@ AFSearchEngine::AFSearchEngine(DLFile* f)
       options(new Gecode::Search::Options()),
       results(nullptr),
       status(SEARCH_OK),
-      settings(nullptr) {}
+      settings(nullptr) {
+  options->c_d = commitDistance(*f, options->c_d);
+}
 
 AFSearchEngine::~AFSearchEngine() { delete options; }
 
