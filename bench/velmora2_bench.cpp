@@ -39,6 +39,7 @@
 #include "framework/DLFile.hpp"
 #include "framework/Settings.hpp"
 #include "models/Stable.hpp"
+#include "SplitMix64.hpp"
 
 namespace {
 
@@ -80,19 +81,6 @@ long fileBytes(const std::string& path) {
   return stat(path.c_str(), &st) == 0 ? static_cast<long>(st.st_size) : -1;
 }
 
-// splitmix64: the same stream on every platform for a given seed.
-struct Random {
-  uint64_t state;
-  explicit Random(uint64_t seed) : state(seed) {}
-  uint64_t next() {
-    uint64_t z = (state += 0x9e3779b97f4a7c15ULL);
-    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-    return z ^ (z >> 31);
-  }
-  long below(long n) { return static_cast<long>(next() % static_cast<uint64_t>(n)); }
-};
-
 // Arguments a1..aN, then the attacks in random order.
 bool generate(long numArgs, long numAttacks, uint64_t seed, std::FILE* out) {
   if (numArgs < 2 || numAttacks > numArgs * (numArgs - 1)) {
@@ -100,7 +88,7 @@ bool generate(long numArgs, long numAttacks, uint64_t seed, std::FILE* out) {
     return false;
   }
   for (long i = 1; i <= numArgs; i++) std::fprintf(out, "arg(a%ld).\n", i);
-  Random rnd(seed);
+  SplitMix64 rnd(seed);
   std::unordered_set<uint64_t> seen;
   seen.reserve(static_cast<size_t>(numAttacks) * 2);
   long placed = 0;

@@ -151,6 +151,10 @@ class Extension : public Gecode::Space {
 
  private:
   void createCostModelVariables();
+  // The constraints the two orderings post against one earlier set: no
+  // subset of its members; no strict sub-range of its range.
+  void postNotSubsetOf(const ArgumentSet& members);
+  void postNotSubRangeOf(const ArgumentSet& covered);
   static void releaseContainers();
 };
 

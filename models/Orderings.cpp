@@ -32,23 +32,36 @@ void againstEarlierSets(ArgumentSetList*& list, std::mutex& guard, ArgumentSet* 
   list->push_back(set);
 }
 
+// Posts post for every set of list, under the list's lock.
+template <class Post>
+void eachFoundSet(ArgumentSetList* list, std::mutex& guard, Post post) {
+  std::lock_guard<std::mutex> lock(guard);
+  if (list == nullptr) return;
+  for (const ArgumentSet* s : *list) post(*s);
+}
+
 }  // namespace
+
+void Extension::postNotSubsetOf(const ArgumentSet& members) {
+  BoolVarArgs x;
+  for (int64_t k : members) x << args[k];
+  rel(*this, sum(args) > sum(x));
+}
+
+void Extension::postNotSubRangeOf(const ArgumentSet& covered) {
+  const int m = static_cast<int>(covered.size());
+  BoolVarArgs x;
+  for (int64_t k : covered) x << range[k];
+  rel(*this, (sum(range) > sum(x)) || ((sum(range) == sum(x)) && (sum(range) == m)));
+}
 
 void Extension::notSubsetConstrain(const Extension& best) {
   ArgumentSet* members = new ArgumentSet();
-  BoolVarArgs x;
-  for (int i = 0; i < best.numArgs; i++) {
-    if (best.args[i].val() == 1) {
-      x << args[i];
-      members->insert(i);
-    }
-  }
-  rel(*this, sum(args) > sum(x));
-  againstEarlierSets(foundExtensions, foundExtensionsMutex, members, [this](const ArgumentSet& s) {
-    BoolVarArgs y;
-    for (int64_t k : s) y << args[k];
-    rel(*this, sum(args) > sum(y));
-  });
+  for (int i = 0; i < best.numArgs; i++)
+    if (best.args[i].val() == 1) members->insert(i);
+  postNotSubsetOf(*members);
+  againstEarlierSets(foundExtensions, foundExtensionsMutex, members,
+                     [this](const ArgumentSet& s) { postNotSubsetOf(s); });
 }
 
 void Extension::postRangeModel(IntVar& rangeSize) {
@@ -62,47 +75,24 @@ void Extension::postRangeModel(IntVar& rangeSize) {
   rel(*this, rangeSize == sum(range));
 }
 
+// The best solution's range size is the size of its covered set.
 void Extension::rangeConstrain(const Extension& best, int bestRangeSize, IntVar& rangeSize, bool& fullRange) {
   if (best.numArgs <= bestRangeSize || fullRange) {
     rel(*this, rangeSize == numArgs);
     fullRange = true;
   }
   ArgumentSet* covered = new ArgumentSet();
-  BoolVarArgs x;
-  for (int i = 0; i < best.numArgs; i++) {
-    if (best.range[i].val() == 1) {
-      x << range[i];
-      covered->insert(i);
-    }
-  }
-  rel(*this, (sum(range) > sum(x)) || ((sum(range) == sum(x)) && (sum(range) == bestRangeSize)));
-  againstEarlierSets(foundRanges, foundRangesMutex, covered, [this](const ArgumentSet& s) {
-    const int m = static_cast<int>(s.size());
-    BoolVarArgs y;
-    for (int64_t k : s) y << range[k];
-    rel(*this, (sum(range) > sum(y)) || ((sum(range) == sum(y)) && (sum(range) == m)));
-  });
+  for (int i = 0; i < best.numArgs; i++)
+    if (best.range[i].val() == 1) covered->insert(i);
+  postNotSubRangeOf(*covered);
+  againstEarlierSets(foundRanges, foundRangesMutex, covered, [this](const ArgumentSet& s) { postNotSubRangeOf(s); });
 }
 
 void Extension::constrainByFound() {
-  if (usesRange()) {
-    std::lock_guard<std::mutex> lock(foundRangesMutex);
-    if (foundRanges == nullptr) return;
-    for (const ArgumentSet* s : *foundRanges) {
-      const int m = static_cast<int>(s->size());
-      BoolVarArgs y;
-      for (int64_t k : *s) y << range[k];
-      rel(*this, (sum(range) > sum(y)) || ((sum(range) == sum(y)) && (sum(range) == m)));
-    }
-    return;
-  }
-  std::lock_guard<std::mutex> lock(foundExtensionsMutex);
-  if (foundExtensions == nullptr) return;
-  for (const ArgumentSet* s : *foundExtensions) {
-    BoolVarArgs y;
-    for (int64_t k : *s) y << args[k];
-    rel(*this, sum(args) > sum(y));
-  }
+  if (usesRange())
+    eachFoundSet(foundRanges, foundRangesMutex, [this](const ArgumentSet& s) { postNotSubRangeOf(s); });
+  else
+    eachFoundSet(foundExtensions, foundExtensionsMutex, [this](const ArgumentSet& s) { postNotSubsetOf(s); });
 }
 
 void Extension::forbidSubsetsOf(ExtensionSet* records) {

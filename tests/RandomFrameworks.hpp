@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "SplitMix64.hpp"
+
 namespace testaf {
 
 struct Framework {
@@ -37,25 +39,14 @@ inline bool writeApx(const Framework& af, const std::string& path) {
   return static_cast<bool>(out);
 }
 
-// SplitMix64: fixed output for a fixed seed, unlike the standard distributions.
-class Rng {
+class Rng : public SplitMix64 {
  public:
-  explicit Rng(uint64_t seed) : state(seed) {}
-  uint64_t next() {
-    uint64_t z = (state += 0x9E3779B97F4A7C15ULL);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-    return z ^ (z >> 31);
-  }
-  int below(int bound) { return static_cast<int>(next() % static_cast<uint64_t>(bound)); }
+  using SplitMix64::SplitMix64;
   bool chance(int percent) { return below(100) < percent; }
   template <class T>
   void shuffle(std::vector<T>& v) {
     for (int i = static_cast<int>(v.size()) - 1; i > 0; i--) std::swap(v[i], v[below(i + 1)]);
   }
-
- private:
-  uint64_t state;
 };
 
 inline Framework makeFramework(int n, const std::set<std::pair<int, int>>& attacks) {
