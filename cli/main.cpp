@@ -11,6 +11,7 @@
 
 #include "cli/CommandLine.hpp"
 #include "framework/DLFile.hpp"
+#include "framework/OutputError.hpp"
 #include "models/Extension.hpp"
 #include "search/AFSearchEngine.hpp"
 
@@ -178,9 +179,11 @@ bool parseArguments(int argc, char** argv, AF::Settings& settings) {
   }
   if (!quiet && probo && percent)
     std::cerr << "Percentage of args occurrences requested, ignoring --probo argument ......." << std::endl;
-  if (prefByStb)
+  if (prefByStb) {
     std::cout << "Preferred by Stable is available only for DUNG, enumeration and Preferred semantic...." << std::endl
               << std::flush;
+    checkOutput();
+  }
 
   settings.setAlpha(alpha);
   settings.setGamma(gamma);
@@ -211,7 +214,10 @@ bool parseArguments(int argc, char** argv, AF::Settings& settings) {
 
 namespace {
 
-void printBanner() { std::cout << programName << " " << versionText << std::endl; }
+void printBanner() {
+  std::cout << programName << " " << versionText << std::endl;
+  AF::checkOutput();
+}
 
 // One run of the process; the result is its exit status.
 int run(int argc, char** argv) {
@@ -232,6 +238,7 @@ int run(int argc, char** argv) {
     try {
       driver->solve();
     } catch (...) {
+      driver->deleteResults(driver->getResults());
       delete driver;
       delete framework;
       throw;
@@ -256,6 +263,8 @@ int main(int argc, char** argv) {
   versionText += " (https://www.gecode.org)";
   try {
     return run(argc, argv);
+  } catch (const AF::OutputError& e) {
+    std::cerr << e.what() << std::endl;
   } catch (Gecode::Exception& e) {
     std::cerr << "Exception: " << e.what() << std::endl;
   } catch (std::exception& e) {

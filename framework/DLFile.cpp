@@ -1,5 +1,6 @@
 #include "framework/DLFile.hpp"
 
+#include <cctype>
 #include <cfloat>
 #include <cstdlib>
 #include <exception>
@@ -15,6 +16,31 @@ namespace AF {
 namespace {
 
 bool startsWith(const std::string& s, const char* prefix) { return s.compare(0, std::char_traits<char>::length(prefix), prefix) == 0; }
+
+const char* const factKeywords[] = {"arg", "att", "countermeasure", "asset", "threat"};
+
+bool isNameCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// What follows the first ")" of a fact is ignored (its "." or a note), but a
+// further fact there would be lost without a word, so it is looked for: a
+// word that begins with a fact keyword, as the lines do (argument(x) is an
+// argument line too), and is followed by "(", before any "%" note.
+bool holdsSecondFact(const std::string& line) {
+  const std::string::size_type close = line.find(')');
+  if (close == std::string::npos) return false;
+  const std::string rest = line.substr(close + 1, line.find('%', close) - close - 1);
+  for (std::string::size_type i = 0; i < rest.size(); i++) {
+    if (i > 0 && isNameCharacter(rest[i - 1])) continue;
+    for (const char* keyword : factKeywords) {
+      if (rest.compare(i, std::char_traits<char>::length(keyword), keyword) != 0) continue;
+      std::string::size_type j = i + std::char_traits<char>::length(keyword);
+      while (j < rest.size() && isNameCharacter(rest[j])) j++;
+      while (j < rest.size() && rest[j] == ' ') j++;
+      if (j < rest.size() && rest[j] == '(') return true;
+    }
+  }
+  return false;
+}
 
 const std::set<int> noArguments;
 
@@ -43,6 +69,17 @@ bool DLFile::parse(const std::string& name) {
     }
     std::string line;
     int lineNumber = 0;
+    bool secondFactReported = false;
+    // Refuses a well-formed line that holds a further fact; the first such
+    // line is named.
+    const auto secondFact = [&]() {
+      if (!holdsSecondFact(line)) return false;
+      if (!secondFactReported)
+        std::cerr << "Line " << lineNumber << ": a second fact follows on the same line" << std::endl;
+      secondFactReported = true;
+      result = false;
+      return true;
+    };
     while (in.good()) {
       std::getline(in, line);
       lineNumber++;
@@ -54,7 +91,7 @@ bool DLFile::parse(const std::string& name) {
         Globals::trim(argName);
         if (syntaxError) {
           result = false;
-        } else if (nameToIndex.find(argName) == nameToIndex.end()) {
+        } else if (!secondFact() && nameToIndex.find(argName) == nameToIndex.end()) {
           nameToIndex[argName] = next;
           indexToName[next] = argName;
           // Indices grow, so each new entry goes at the end of its tree.
@@ -66,7 +103,7 @@ bool DLFile::parse(const std::string& name) {
         ParsedAttack a = parseAttack(line);
         if (syntaxError) {
           result = false;
-        } else {
+        } else if (!secondFact()) {
           weights.push_back(a.weight);
           weightSum += a.weight;
           if (a.weight > maxWeight) maxWeight = a.weight;
@@ -77,6 +114,12 @@ bool DLFile::parse(const std::string& name) {
       } else {
         result = false;
       }
+    }
+    // A file that opens but cannot be read (a directory, an I/O error) must
+    // not pass for a shorter or an empty one.
+    if (in.bad()) {
+      std::cerr << "Error opening " << name << std::endl;
+      return false;
     }
     numArgs = static_cast<int>(nameToIndex.size());
     numAttacks = static_cast<int>(attacks.size());

@@ -43,4 +43,16 @@ class ExtensionRecord {
 // Ordered by pointer value; whoever receives one owns the records in it.
 typedef std::set<ExtensionRecord*> ExtensionSet;
 
+// A routine's own set of records: they are released with it, also when an
+// exception leaves the routine.
+class OwnedExtensionSet : public ExtensionSet {
+ public:
+  OwnedExtensionSet() = default;
+  OwnedExtensionSet(const OwnedExtensionSet&) = delete;
+  OwnedExtensionSet& operator=(const OwnedExtensionSet&) = delete;
+  ~OwnedExtensionSet() {
+    for (ExtensionRecord* r : *this) delete r;
+  }
+};
+
 }  // namespace AF

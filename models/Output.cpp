@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "framework/Globals.hpp"
+#include "framework/OutputError.hpp"
 #include "models/Extension.hpp"
 
 namespace AF {
@@ -65,7 +66,9 @@ int64_t Extension::reportExtension(ExtensionRecord* rec) {
     }
   }
   if (!stored) delete record;
-  return ++solutionCount;
+  ++solutionCount;
+  checkOutput();
+  return solutionCount;
 }
 
 int64_t Extension::reportEmptyExtension() {
@@ -83,6 +86,7 @@ void Extension::endOutput() {
     } else if (settings->getRequestedSolutions() > 1) {
       std::cout << "\n]" << std::endl << std::flush;
     }
+    checkOutput();
     return;
   }
   if (recordStore == nullptr || recordStore->empty()) return;
@@ -94,10 +98,13 @@ void Extension::endOutput() {
   for (int i = 0; i < numArgs; i++)
     std::printf("%s = %0.2f%%\n", af->getArgName(i).c_str(), static_cast<double>(counts[i]) / total * 100.0);
   std::fflush(stdout);
+  checkOutput();
 }
 
 void Extension::printMessage(const std::string& message) {
-  if (settings->getPrint()) std::cout << message << std::endl << std::flush;
+  if (!settings->getPrint()) return;
+  std::cout << message << std::endl << std::flush;
+  checkOutput();
 }
 
 ExtensionRecord* Extension::currentRecord() const {

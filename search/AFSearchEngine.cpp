@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iostream>
 
+#include "framework/OutputError.hpp"
 #include "models/Extension.hpp"
 
 namespace AF {
@@ -101,10 +102,13 @@ void AFSearchEngine::announce(int task, const std::string& name, std::string& ar
   }
   if (options->threads > 1.0)
     std::cout << "Parallel search, threads count = " << options->threads << std::endl << std::flush;
+  checkOutput();
 }
 
 void AFSearchEngine::printCount(long count) {
-  if (settings->getPrintCount()) std::cout << "\n" << count << " solution(s) found" << std::endl;
+  if (!settings->getPrintCount()) return;
+  std::cout << "\n" << count << " solution(s) found" << std::endl;
+  checkOutput();
 }
 
 void AFSearchEngine::argumentNotFound(const std::string& argument) {

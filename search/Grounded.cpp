@@ -12,7 +12,7 @@ void AFSearchEngine::grounded(Grounded* model) {
   const int task = settings->getTask();
   std::string decision = "NO";
   std::string argument = settings->getArgument();
-  ExtensionSet latest;
+  OwnedExtensionSet latest;
   announce(task, model->getName(), argument);
   if (task != TASK_ENUMERATE && !framework->hasArg(argument)) {
     argumentNotFound(argument);
@@ -44,7 +44,6 @@ void AFSearchEngine::grounded(Grounded* model) {
       model->printMessage(decision);
       answer = decision;
     }
-    deleteRecords(&latest);
     if (settings->getStat()) printStatistics(engine);
   }
   model->cleanup();

@@ -63,9 +63,8 @@ void AFSearchEngine::preferredByStable(Preferred* model) {
     {
       ParallelSearch<Gecode::DFS, Stable> engine(stable.get(), *options);
       stable->beginOutput();
-      while (Stable* s = engine.next()) {
+      while (std::unique_ptr<Stable> s{engine.next()}) {
         s->reportSolution();
-        delete s;
         if (stable->getSolutionCount() >= limit) break;
       }
       stable->endOutput();
@@ -87,9 +86,8 @@ void AFSearchEngine::preferredByStable(Preferred* model) {
       if (model->getSolutionCount() >= limit) break;
     }
     if (model->getSolutionCount() < limit) {
-      while (Preferred* s = engine.next()) {
-        if (isMaximal(s)) s->reportSolution();
-        delete s;
+      while (std::unique_ptr<Preferred> s{engine.next()}) {
+        if (isMaximal(s.get())) s->reportSolution();
         if (model->getSolutionCount() >= limit) break;
       }
     }

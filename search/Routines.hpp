@@ -8,6 +8,7 @@
 #include <iostream>
 #include <memory>
 
+#include "framework/OutputError.hpp"
 #include "models/Extension.hpp"
 #include "search/AFSearchEngine.hpp"
 #include "search/ParallelSearch.hpp"
@@ -31,6 +32,7 @@ void AFSearchEngine::printStatistics(Engine& engine) {
             << "stat->propagate: " << stat.propagate << std::endl
             << "stat->restart: " << stat.restart << std::endl
             << "Tested on Gecode " << GECODE_VERSION << std::endl;
+  checkOutput();
 }
 
 template <class Model>
@@ -67,9 +69,8 @@ void AFSearchEngine::enumerate(Model* model) {
   {
     ParallelSearch<Engine, Model> engine(model, *options);
     model->beginOutput();
-    while (Model* s = engine.next()) {
-      if (isMaximal(s)) s->reportSolution();
-      delete s;
+    while (std::unique_ptr<Model> s{engine.next()}) {
+      if (isMaximal(s.get())) s->reportSolution();
       if (model->getSolutionCount() >= limit) break;
     }
     model->endOutput();
@@ -149,8 +150,7 @@ void AFSearchEngine::acceptanceByEnumeration(Model* model) {
 template <class Outer, class Second>
 void AFSearchEngine::idealLike(Outer* outer, Second* second) {
   setThreads(settings);
-  const long limit = settings->getRequestedSolutions();
-  ExtensionSet outerRecords;
+  OwnedExtensionSet outerRecords;
   const int task = settings->getTask();
   std::string decision = "NO";
   std::string argument = settings->getArgument();
@@ -164,10 +164,11 @@ void AFSearchEngine::idealLike(Outer* outer, Second* second) {
   {
     ParallelSearch<Gecode::BAB, Outer> engine(outer, *options);
     outer->beginOutput();
+    // The intersection needs every outer solution: the requested count
+    // limits what is reported, and there is one extension to report.
     while (Outer* s = engine.next()) {
       if (isMaximal(s)) outerRecords.insert(s->currentRecord());
       delete s;
-      if (outer->getSolutionCount() >= limit) break;
     }
   }
   std::set<int> common;
@@ -210,7 +211,6 @@ void AFSearchEngine::idealLike(Outer* outer, Second* second) {
     second->cleanup();
   }
   outer->cleanup();
-  deleteRecords(&outerRecords);
 }
 
 }  // namespace AF

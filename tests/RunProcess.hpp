@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,7 +23,31 @@ struct ProcessResult {
   int status = -1000;
 };
 
-inline ProcessResult runProcess(const std::string& program, const std::vector<std::string>& args) {
+struct RunOptions {
+  // When set, standard output goes to this file (such as /dev/full) and is
+  // not captured.
+  std::string stdoutFile;
+  // Start the program with SIGPIPE ignored, as many harnesses do.
+  bool ignoreSigpipe = false;
+  // Close the reading end of standard output after this many lines, like a
+  // reader that has seen enough; 0 reads to the end.
+  int closeOutputAfterLines = 0;
+};
+
+// Cuts text after its first n lines; true when it held that many.
+inline bool keepLines(std::string& text, int n) {
+  std::string::size_type end = 0;
+  for (int line = 0; line < n; ++line) {
+    end = text.find('\n', end);
+    if (end == std::string::npos) return false;
+    ++end;
+  }
+  text.erase(end);
+  return true;
+}
+
+inline ProcessResult runProcess(const std::string& program, const std::vector<std::string>& args,
+                                const RunOptions& options = RunOptions()) {
   ProcessResult result;
   int outPipe[2];
   int errPipe[2];
@@ -43,10 +68,18 @@ inline ProcessResult runProcess(const std::string& program, const std::vector<st
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   // dup2 clears close-on-exec on the copies; the originals close at exec.
-  posix_spawn_file_actions_adddup2(&actions, outPipe[1], STDOUT_FILENO);
+  if (options.stdoutFile.empty())
+    posix_spawn_file_actions_adddup2(&actions, outPipe[1], STDOUT_FILENO);
+  else
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, options.stdoutFile.c_str(), O_WRONLY, 0);
   posix_spawn_file_actions_adddup2(&actions, errPipe[1], STDERR_FILENO);
+  // An ignored signal stays ignored across exec.
+  struct sigaction ignore = {}, saved = {};
+  ignore.sa_handler = SIG_IGN;
+  if (options.ignoreSigpipe) sigaction(SIGPIPE, &ignore, &saved);
   pid_t pid = 0;
   const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+  if (options.ignoreSigpipe) sigaction(SIGPIPE, &saved, nullptr);
   posix_spawn_file_actions_destroy(&actions);
   close(outPipe[1]);
   close(errPipe[1]);
@@ -61,6 +94,11 @@ inline ProcessResult runProcess(const std::string& program, const std::vector<st
   std::string* sinks[2] = {&result.out, &result.err};
   int open = 2;
   char buffer[4096];
+  const auto stopReading = [&](int i) {
+    close(fds[i].fd);
+    fds[i].fd = -1;
+    --open;
+  };
   while (open > 0) {
     if (poll(fds, 2, -1) < 0) {
       if (errno == EINTR) continue;
@@ -71,10 +109,10 @@ inline ProcessResult runProcess(const std::string& program, const std::vector<st
       const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
       if (n > 0) {
         sinks[i]->append(buffer, static_cast<size_t>(n));
+        if (i == 0 && options.closeOutputAfterLines > 0 && keepLines(result.out, options.closeOutputAfterLines))
+          stopReading(i);
       } else if (n == 0 || errno != EINTR) {
-        close(fds[i].fd);
-        fds[i].fd = -1;
-        --open;
+        stopReading(i);
       }
     }
   }

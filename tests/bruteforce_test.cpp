@@ -103,8 +103,9 @@ struct Enumeration {
   std::vector<ArgSet> sets;  // sorted, repeats kept
 };
 
-Enumeration enumerate(AF::DLFile& f, const Case& c) {
+Enumeration enumerate(AF::DLFile& f, const Case& c, long requested = AF::ALL_SOLUTIONS) {
   AF::Settings s = settingsFor(c, AF::TASK_ENUMERATE);
+  s.setRequestedSolutions(requested);
   AF::AFSearchEngine engine(&f, &s);
   engine.solve();
   Enumeration out;
@@ -184,6 +185,35 @@ TEST_P(SemanticsAcceptance, AnswersAsTheDefinitionForEveryArgument) {
                       << got.answer << "\" (status " << got.status << ")\n  extensions "
                       << familyString(extensions, af.numArgs);
         reported++;
+      }
+    }
+  }
+}
+
+// Ideal and eager have one extension, the largest admissible set inside the
+// intersection of all preferred or semi-stable extensions: a requested count
+// of 0 or less limits what is reported, never which sets are intersected.
+TEST(BruteForceOneExtension, CountOfZeroOrLessKeepsTheExtension) {
+  constexpr int kChecked = 100;
+  for (const Semantics& semantics : {kSemantics[8], kSemantics[9]}) {
+    for (int threads : {1, 4}) {
+      for (long requested : {0L, -1L}) {
+        const Case c{semantics, threads, false};
+        int reported = 0;
+        for (int k = 0; k < kChecked && reported < kMaxReported; k++) {
+          const Framework& af = frameworks()[k];
+          std::unique_ptr<AF::DLFile> f = load(af);
+          ASSERT_NE(f, nullptr) << "cannot load framework " << describe(af);
+          const Family expected = BruteForce(af).extensions(semantics.code);
+          const Enumeration got = enumerate(*f, c, requested);
+          if (got.status == AF::SEARCH_OK && Family(got.sets.begin(), got.sets.end()) == expected &&
+              got.sets.size() == 1)
+            continue;
+          ADD_FAILURE() << context(c, af) << ", requested " << requested << "\n  expected "
+                        << familyString(expected, af.numArgs) << "\n  got      "
+                        << familyString(got.sets, af.numArgs);
+          reported++;
+        }
       }
     }
   }

@@ -21,6 +21,7 @@ std::string fixture(const std::string& name) { return std::string(VELMORA2_FIXTU
 const std::string chain = fixture("chain");    // a -> b -> c
 const std::string mutual = fixture("mutual");  // a <-> b
 const std::string cycle3 = fixture("cycle3");  // a -> b -> c -> a
+const std::string mutualc = fixture("mutualc");  // a <-> b, and c
 
 std::string getting(const std::string& semantics) { return "Getting " + semantics + " extensions..........\n"; }
 std::string credulous(const std::string& name, const std::string& arg) {
@@ -94,7 +95,9 @@ struct CliCase {
   int status;
 };
 
-ProcessResult runVelmora(const std::vector<std::string>& args) { return runProcess(VELMORA2_BINARY, args); }
+ProcessResult runVelmora(const std::vector<std::string>& args, const RunOptions& options = RunOptions()) {
+  return runProcess(VELMORA2_BINARY, args, options);
+}
 
 void checkCases(const std::vector<CliCase>& cases) {
   for (const CliCase& c : cases) {
@@ -246,6 +249,10 @@ TEST(Program, FrameworkFileFailuresAndLibraryExceptions) {
       {"file with a refused line", {"-e", "stable", fixture("badline")}, kBanner, "", 255},
       {"attack on an undeclared argument", {"-e", "stable", fixture("undeclared")}, kBanner,
        "Line 4: attack names the undeclared argument \"x\"\n", 255},
+      {"two facts on one line", {"-e", "complete", fixture("twofacts")}, kBanner,
+       "Line 3: a second fact follows on the same line\n", 255},
+      {"a directory opens but cannot be read", {"-q", "-e", "complete", VELMORA2_FIXTURES},
+       "", "Error opening " + std::string(VELMORA2_FIXTURES) + "\n", 255},
       {"attack before the declarations of its arguments", {"-e", "grounded", fixture("later")},
        kBanner + getting("grounded") + "\"a\"\n" + count(1), "", 0},
       {"decay factor refused by the library", {"-e", "stable", "-f", "2", chain}, kBanner + getting("stable"),
@@ -254,6 +261,56 @@ TEST(Program, FrameworkFileFailuresAndLibraryExceptions) {
                                                            "-c", "a", chain},
        "", "Exception: AFC: Illegal decay factor\n", 255},
   });
+}
+
+// Whatever writes first to a standard output that fails (the banner, the note,
+// a header, an extension, an answer, a percentage, a count) ends the run.
+TEST(Program, FullStandardOutputFailsTheRun) {
+  const std::string full = "Error writing to standard output: No space left on device\n";
+  const std::vector<std::vector<std::string>> commandLines = {
+      {"-e", "complete", chain},                      // banner
+      {"-q", "-e", "preferred", "-b", mutual},        // preferred-by-stable note
+      {"-q", "-e", "complete", chain},                // extension line
+      {"-q", "-e", "conflictfree", "-t", "4", fixture("unattacked25")},
+      {"-q", "-e", "stable", "-p", "-n", "1", chain},  // probo line without its line end
+      {"-q", "-e", "stable", "-p", "-n", "1", cycle3},  // "NO" of an empty probo output
+      {"-q", "-e", "stable", cycle3},                 // count line alone
+      {"-q", "-e", "admissible", "-P", chain},        // percentages
+      {"-q", "-e", "stable", "-c", "a", chain},       // answer
+      {"-q", "-e", "grounded", chain},
+      {"-q", "-e", "ideal", chain},
+      {"-q", "-e", "ideal", mutual},                  // the empty extension
+      {"-q", "-e", "semistable", "-s", "a", "-t", "4", chain},
+  };
+  RunOptions toFull;
+  toFull.stdoutFile = "/dev/full";
+  for (const auto& args : commandLines) {
+    SCOPED_TRACE(testing::PrintToString(args));
+    const ProcessResult r = runVelmora(args, toFull);
+    EXPECT_EQ(r.err, full);
+    EXPECT_EQ(r.status, 255);
+  }
+}
+
+// With SIGPIPE ignored a reader that goes away leaves only failed writes: the
+// search must stop at the first one, not run through its 2^25 extensions.
+TEST(Program, ClosedPipeStopsTheSearch) {
+  const std::string broken = "Error writing to standard output: Broken pipe\n";
+  RunOptions oneLine;
+  oneLine.ignoreSigpipe = true;
+  oneLine.closeOutputAfterLines = 1;
+  for (const char* threads : {"1", "4"}) {
+    SCOPED_TRACE(std::string("threads ") + threads);
+    const ProcessResult quiet = runVelmora({"-q", "-e", "conflictfree", "-t", threads, fixture("unattacked25")}, oneLine);
+    EXPECT_TRUE(quiet.out.size() >= 3 && quiet.out.front() == '"' && quiet.out.substr(quiet.out.size() - 2) == "\"\n")
+        << quiet.out;
+    EXPECT_EQ(quiet.err, broken);
+    EXPECT_EQ(quiet.status, 255);
+    const ProcessResult banner = runVelmora({"-e", "conflictfree", "-t", threads, fixture("unattacked25")}, oneLine);
+    EXPECT_EQ(banner.out, kBanner);
+    EXPECT_EQ(banner.err, broken);
+    EXPECT_EQ(banner.status, 255);
+  }
 }
 
 TEST(Enumeration, EverySemanticsInPlainLayout) {
@@ -300,6 +357,16 @@ TEST(Enumeration, RequestedCountStopsTheSearch) {
       {{"-q", "-e", "stable", "-n", "-3", mutual}, {"\"a\"\n" + count(1), "\"b\"\n" + count(1)}},
       {{"-q", "-e", "preferred", "-n", "1", mutual}, {"\"a\"\n" + count(1), "\"b\"\n" + count(1)}},
       {{"-q", "-e", "stable", "-n", "1", "-p", mutual}, {"[a]" + count(1), "[b]" + count(1)}},
+      // A count of 0 or less limits what is printed, not which sets the
+      // intersection of the one-extension semantics is made of.
+      {{"-q", "-e", "ideal", "-n", "0", mutualc}, {"\"c\"\n" + count(1)}},
+      {{"-q", "-e", "ideal", "-n", "-2", "-t", "4", mutualc}, {"\"c\"\n" + count(1)}},
+      {{"-q", "-e", "eager", "-n", "0", mutualc}, {"\"c\"\n" + count(1)}},
+      {{"-q", "-e", "eager", "-n", "-1", "-t", "4", mutualc}, {"\"c\"\n" + count(1)}},
+      {{"-q", "-e", "ideal", "-n", "0", "-p", mutualc}, {"[c]" + count(1)}},
+      {{"-q", "-e", "ideal", "-n", "0", mutual}, {"\"\"\n" + count(1)}},
+      {{"-q", "-e", "ideal", "-n", "0", "-c", "a", mutualc}, {"NO\n"}},
+      {{"-q", "-e", "eager", "-n", "0", "-s", "c", mutualc}, {"YES\n"}},
       {{"-q", "-e", "complete", "-n", "2", "-p", mutual},
        {"[\n  []\n  [a]\n]\n" + count(2), "[\n  []\n  [b]\n]\n" + count(2), "[\n  [a]\n  [b]\n]\n" + count(2)}},
   };

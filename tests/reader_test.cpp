@@ -54,24 +54,45 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{"arg(a).\narg( ).\natt(a,).\n", true, 2, 1},
                       // Declarations may follow the attacks that name them.
                       LineCase{"att(a,b).\narg(a).\narg(b).\n", true, 2, 1},
-                      LineCase{"arg(a).\natt(a,b).\n", false, 0, 0}));
+                      LineCase{"arg(a).\natt(a,b).\n", false, 0, 0},
+                      // A further fact after the ")" would be lost: refused. A
+                      // note, junk or a name that only ends in a keyword is not one.
+                      LineCase{"arg(a). arg(b).\n", false, 0, 0}, LineCase{"arg(a).arg(b).\n", false, 0, 0},
+                      LineCase{"arg(a). argument (b).\n", false, 0, 0},
+                      LineCase{"arg(a).\narg(c).\natt(a,c). att(c,a).\n", false, 0, 0},
+                      LineCase{"arg(a).\narg(b).\natt(a,b) :- 0.5. att(b,a).\n", false, 0, 0},
+                      LineCase{"arg(a). threat(t).\n", false, 0, 0},
+                      LineCase{"arg(a). % then arg(b).\n", true, 1, 0}, LineCase{"arg(a). xarg(b)\n", true, 1, 0},
+                      LineCase{"arg(a). arg b\n", true, 1, 0},
+                      LineCase{"arg(a).\narg(b).\natt(a,b) :- 0.5. % att(b,a).\n", true, 2, 1}));
 
-TEST(Reader, MissingFileIsReportedOnStandardError) {
-  testing::internal::CaptureStderr();
-  AF::DLFile af("/nonexistent/velmora2.apx", 0);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error opening /nonexistent/velmora2.apx\n");
-  EXPECT_FALSE(af.isLoaded());
-  testing::internal::CaptureStderr();
-  AF::DLFile unnamed("", 0);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error opening \n");
+// A file that cannot be opened, or that opens but cannot be read (a
+// directory), is refused with its name.
+TEST(Reader, UnopenableAndUnreadableFilesAreReportedOnStandardError) {
+  for (const std::string& name : {std::string("/nonexistent/velmora2.apx"), std::string(), ::testing::TempDir()}) {
+    testing::internal::CaptureStderr();
+    AF::DLFile af(name, 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error opening " + name + "\n");
+    EXPECT_FALSE(af.isLoaded()) << name;
+  }
 }
 
-TEST(Reader, UndeclaredArgumentNamesItsLine) {
-  TempFile file("arg(a).\n% c\natt(a,ghost).\n");
-  testing::internal::CaptureStderr();
-  AF::DLFile af(file.path(), 0);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Line 3: attack names the undeclared argument \"ghost\"\n");
-  EXPECT_FALSE(af.isLoaded());
+TEST(Reader, RefusedLinesThatWouldLoseAFactNameTheirLine) {
+  struct {
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {"arg(a).\n% c\natt(a,ghost).\n", "Line 3: attack names the undeclared argument \"ghost\"\n"},
+      // Only the first line holding a second fact is named.
+      {"arg(a).\narg(b). arg(c).\natt(a,b). att(b,a).\n", "Line 2: a second fact follows on the same line\n"},
+  };
+  for (const auto& c : cases) {
+    TempFile file(c.text);
+    testing::internal::CaptureStderr();
+    AF::DLFile af(file.path(), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.message);
+    EXPECT_FALSE(af.isLoaded()) << c.text;
+  }
 }
 
 TEST(Reader, LaterLinesAfterAMalformedLineAreNotRegistered) {
