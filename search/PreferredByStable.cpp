@@ -88,7 +88,7 @@ void AFSearchEngine::preferredByStable(Preferred* model) {
     }
     if (model->getSolutionCount() < limit) {
       while (Preferred* s = engine.next()) {
-        if (isMaximal(s)) s->reportSolution();
+        s->reportSolution();
         delete s;
         if (model->getSolutionCount() >= limit) break;
       }
