@@ -10,6 +10,7 @@ ArgumentSetList* foundExtensions = nullptr;
 ArgumentSetList* foundRanges = nullptr;
 std::mutex foundExtensionsMutex;
 std::mutex foundRangesMutex;
+std::atomic<std::size_t> foundSetsAdded{0};
 
 namespace {
 

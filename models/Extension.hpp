@@ -7,6 +7,7 @@
 #include <gecode/minimodel.hh>
 #include <gecode/search.hh>
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <set>
@@ -34,6 +35,10 @@ extern ArgumentSetList* foundExtensions;
 extern ArgumentSetList* foundRanges;
 extern std::mutex foundExtensionsMutex;
 extern std::mutex foundRangesMutex;
+// The number of sets appended to the list of the running search since its
+// set-up: a space that has posted as many has nothing new to post, and need
+// not take the lock to learn it.
+extern std::atomic<std::size_t> foundSetsAdded;
 
 // Midpoint of the bounds that the library prints for a float variable.
 double floatValue(const Gecode::FloatVar& v);

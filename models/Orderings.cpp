@@ -26,6 +26,7 @@ void appendNew(ArgumentSetList& list, ArgumentSet* set) {
     }
   }
   list.push_back(set);
+  foundSetsAdded++;
 }
 
 template <class Post>
@@ -120,6 +121,7 @@ void Extension::rangeConstrain(const Extension& best, int bestRangeSize, IntVar&
 }
 
 void Extension::constrainByFound() {
+  if (foundPosted == foundSetsAdded.load()) return;
   if (usesRange())
     postFoundSets(foundRanges, foundRangesMutex, nullptr, foundPosted, [this](const ArgumentSet& s) { postNotSubRangeOf(s); });
   else

@@ -61,6 +61,7 @@ void Extension::post(int varHeuristic, int valHeuristic, double factor) {
     std::lock_guard<std::mutex> lock(foundRangesMutex);
     foundRanges = new ArgumentSetList();
   }
+  foundSetsAdded = 0;
   recordStore = new ExtensionSet();
   postSemantics();
   postCheck();

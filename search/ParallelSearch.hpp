@@ -11,6 +11,7 @@
 #include <list>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -230,7 +231,7 @@ class ParallelSearch {
           // split; after it the leftmost is searched.
           changed.wait(lock, [this] { return closing || open.empty() || anyIdle(); });
           if (closing || open.empty()) break;
-          split = created < budget;
+          split = decomposing();
           slot = open.end();
           for (Slot s = open.begin(); s != open.end(); ++s) {
             if (s->running) continue;
@@ -242,7 +243,7 @@ class ParallelSearch {
         }
         std::unique_ptr<Model> space(static_cast<Model*>(mine->clone()));
         for (const Decision& d : path) Gecode::rel(*space, space->decisionVar(d.variable), Gecode::IRT_EQ, d.value);
-        if (split && splitAt(*space, slot)) continue;
+        if (split && descend(*space, slot)) continue;
         searchSubproblem(space, slot);
       }
     } catch (...) {
@@ -252,6 +253,11 @@ class ParallelSearch {
     }
   }
 
+  // Under guard: whether the top of the tree is still being split. Failed
+  // subproblems are dropped, so the open ones are counted, but a tree that
+  // fails nearly everywhere stops the splitting after a few times as many.
+  bool decomposing() const { return open.size() < budget && created < 4 * budget; }
+
   // Under guard: some open subproblem waits for a thread.
   bool anyIdle() const {
     for (const Subproblem& s : open)
@@ -259,48 +265,45 @@ class ParallelSearch {
     return false;
   }
 
-  // Propagates the subproblem at slot and, when it branches, replaces it by
-  // its two alternatives; true when it needs no search of its own.
-  bool splitAt(Model& space, Slot slot) {
-    const Gecode::SpaceStatus status = space.status();
-    if (status == Gecode::SS_SOLVED) return false;
-    std::lock_guard<std::mutex> lock(guard);
-    if (status == Gecode::SS_FAILED) {
-      finish(slot);
-      return true;
+  // Follows the leftmost alternatives down from the subproblem at slot while
+  // the decomposition lasts, putting each right alternative in the open list
+  // just after it: the left one goes on in this space without propagating it
+  // again from the root. True when nothing is left to search.
+  bool descend(Model& space, Slot slot) {
+    while (true) {
+      const Gecode::SpaceStatus status = space.status();
+      std::lock_guard<std::mutex> lock(guard);
+      if (status == Gecode::SS_FAILED) {
+        finish(slot);
+        return true;
+      }
+      if (status == Gecode::SS_SOLVED || !decomposing() || closing) return false;
+      noteZeros(space, *slot);
+      std::vector<bool> before(space.decisionCount());
+      for (int k = 0; k < space.decisionCount(); k++) before[k] = space.decisionVar(k).assigned();
+      std::unique_ptr<const Gecode::Choice> choice(space.choice());
+      if (choice->alternatives() != 2) {
+        // Not a branching on one decision variable: search it as it is.
+        budget = 0;
+        return false;
+      }
+      space.commit(*choice, 0);
+      int variable = -1;
+      for (int k = 0; k < space.decisionCount() && variable < 0; k++)
+        if (!before[k] && space.decisionVar(k).assigned()) variable = k;
+      // The Boolean branchers decide their variable on commit.
+      if (variable < 0) throw std::logic_error("ParallelSearch: branching decided no variable");
+      const int value = space.decisionVar(variable).val();
+      Subproblem right = *slot;
+      right.running = false;
+      right.path.push_back({variable, 1 - value, 1});
+      markZero(right, variable, 1 - value);
+      slot->path.push_back({variable, value, 0});
+      markZero(*slot, variable, value);
+      open.insert(std::next(slot), right);
+      created += 2;
+      changed.notify_all();
     }
-    noteZeros(space, *slot);
-    std::vector<bool> before(space.decisionCount());
-    for (int k = 0; k < space.decisionCount(); k++) before[k] = space.decisionVar(k).assigned();
-    std::unique_ptr<const Gecode::Choice> choice(space.choice());
-    if (choice->alternatives() != 2) {
-      slot->running = false;
-      budget = created;  // cannot split this one; search it as it is
-      return true;
-    }
-    space.commit(*choice, 0);
-    int variable = -1;
-    for (int k = 0; k < space.decisionCount() && variable < 0; k++)
-      if (!before[k] && space.decisionVar(k).assigned()) variable = k;
-    if (variable < 0) {
-      slot->running = false;
-      budget = created;
-      return true;
-    }
-    const int value = space.decisionVar(variable).val();
-    Subproblem left = *slot;
-    left.running = false;
-    Subproblem right = left;
-    left.path.push_back({variable, value, 0});
-    right.path.push_back({variable, 1 - value, 1});
-    markZero(left, variable, value);
-    markZero(right, variable, 1 - value);
-    open.insert(slot, left);
-    open.insert(slot, right);
-    open.erase(slot);
-    created += 2;
-    changed.notify_all();
-    return true;
   }
 
   // The ordering variables among the decision variables come first.
