@@ -1,5 +1,7 @@
 // Branch-and-bound orderings: no subset, no strict sub-range, and the range
 // model they work on; plus the subset restrictions posted before a search.
+#include <algorithm>
+
 #include "models/Extension.hpp"
 
 namespace AF {
@@ -16,13 +18,22 @@ namespace {
 // again, which keeps the list, and the constraints every later call posts, as
 // long as the number of distinct sets. A list that is gone (cleaned up) gets
 // nothing; the space then posts only fresh.
-// Appends set to list unless the list holds it already; the caller holds the
-// list's lock. Takes set over.
+// Appends set to list unless a set of the list includes it; the caller holds
+// the list's lock. Takes set over. Both orderings' constraints against a set
+// follow from those against any set including it, so a set that the new one
+// strictly includes is released and its place left empty (the places are
+// what the spaces count).
 void appendNew(ArgumentSetList& list, ArgumentSet* set) {
   for (const ArgumentSet* s : list) {
-    if (*s == *set) {
+    if (s != nullptr && std::includes(s->begin(), s->end(), set->begin(), set->end())) {
       delete set;
       return;
+    }
+  }
+  for (ArgumentSet*& s : list) {
+    if (s != nullptr && std::includes(set->begin(), set->end(), s->begin(), s->end())) {
+      delete s;
+      s = nullptr;
     }
   }
   list.push_back(set);
@@ -38,7 +49,8 @@ void postFoundSets(ArgumentSetList* list, std::mutex& guard, ArgumentSet* fresh,
     return;
   }
   if (fresh != nullptr) appendNew(*list, fresh);
-  for (; posted < list->size(); posted++) post(*(*list)[posted]);
+  for (; posted < list->size(); posted++)
+    if ((*list)[posted] != nullptr) post(*(*list)[posted]);
 }
 
 // The indices of the variables of vars that are 1.

@@ -51,7 +51,8 @@ class SharedOrderingSearch {
         Entry e;
         e.choice.reset(current->choice());
         e.alternatives = e.choice->alternatives();
-        if (path.empty() || path.size() - lastClone >= distance) {
+        if (path.empty() || forceClone || path.size() - lastClone >= distance) {
+          forceClone = false;
           e.clone.reset(static_cast<Model*>(current->clone()));
           lastClone = path.size();
         }
@@ -83,7 +84,14 @@ class SharedOrderingSearch {
     std::size_t from = last;
     while (!path[from].clone) from--;
     lastClone = from;
-    current.reset(static_cast<Model*>(path[from].clone->clone()));
+    if (from == last && path[last].alternative + 1 == path[last].alternatives) {
+      // The last alternative of a node with a clone takes the clone itself;
+      // the nodes below then keep one of their own.
+      current = std::move(path[last].clone);
+      forceClone = true;
+    } else {
+      current.reset(static_cast<Model*>(path[from].clone->clone()));
+    }
     for (std::size_t k = from; k <= last; k++) current->commit(*path[k].choice, path[k].alternative);
     return true;
   }
@@ -91,6 +99,7 @@ class SharedOrderingSearch {
   std::unique_ptr<Model> current;
   std::vector<Entry> path;
   std::size_t lastClone = 0;
+  bool forceClone = false;
   const std::size_t distance;
   Gecode::Search::Stop* stop;
   const Gecode::Search::Options& options;
