@@ -6,9 +6,13 @@
 #           frameworks, with -t 1 and -t 4 (and -n 1 / -n 10 where the full
 #           enumeration hits the time limit);
 #   accept  credulous and sceptical acceptance under complete, stable, preferred;
-#   cli     the real frameworks with -e stable, preferred, grounded.
+#   cli     the real frameworks with -e stable, preferred, grounded;
+#   threads the real frameworks on which more threads used to run on without
+#           end (or one thread did), with -t 1, 2, 4 and 8.
+# bench/stress_threads.sh checks every small real framework in the same way.
 #
-# Usage: bench/run.sh [scaling] [real] [enum] [accept] [cli]   (default: all)
+# Usage: bench/run.sh [scaling] [real] [enum] [accept] [cli] [threads]
+#        (default: all)
 # Settings (environment):
 #   BUILD_DIR     Release build tree        (default: build/bench-release)
 #   OUT_DIR       report and frameworks     (default: $BUILD_DIR/bench-results)
@@ -41,7 +45,7 @@ CLI_TIMEOUT="${CLI_TIMEOUT:-30}"
 REPEAT="${REPEAT:-3}"
 QUICK_S=2
 
-SECTIONS="${*:-scaling real enum accept cli}"
+SECTIONS="${*:-scaling real enum accept cli threads}"
 wants() { [[ " $SECTIONS " == *" $1 "* ]]; }
 
 cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release -DVELMORA2_TESTS=OFF -DVELMORA2_BENCH=ON >/dev/null
@@ -232,6 +236,34 @@ if wants cli; then
       cells+=("$TIME" "$RESULT")
     done
     row "%-36s %7s %8s %9s %8s %9s %8s %9s %8s\n" "${name:0:36}" "$args" "$atts" "${cells[@]}"
+  done
+  say ""
+fi
+
+if wants threads; then
+  section "Runs that hung with more threads or with one, whole-process timings (s), limit ${CLI_TIMEOUT} s"
+  row "%-28s %-28s %9s %9s %9s %9s\n" framework run "-t 1" "-t 2" "-t 4" "-t 8"
+  THREAD_CASES=(
+    "argsemsat_input0001|-e stage"
+    "A-1-stb_437_137|-e stage"
+    "A-1-stb_437_137|-e semistable"
+    "A-1-admbuster_2000|-e stage"
+    "A-2-WS_300_16_90_30|-e complete -c a1"
+    "A-2-WS_300_16_90_30|-e complete -s a1"
+    "A-2-WS_300_16_90_30|-e preferred -c a1"
+    "A-2-WS_300_16_90_30|-e preferred -s a1"
+    "aspartix_test_traffic2|-e stage"
+    "aspartix_test_traffic12|-e stage"
+  )
+  for item in "${THREAD_CASES[@]}"; do
+    name="${item%%|*}"
+    read -r -a options <<<"${item#*|}"
+    cells=()
+    for t in 1 2 4 8; do
+      timed "$CLI_TIMEOUT" "$SOLVER" -q "${options[@]}" -t "$t" "$REAL_DIR/$name.apx"
+      cells+=("$TIME")
+    done
+    row "%-28s %-28s %9s %9s %9s %9s\n" "${name:0:28}" "${item#*|}" "${cells[@]}"
   done
   say ""
 fi

@@ -10,6 +10,7 @@ ArgumentSetList* foundExtensions = nullptr;
 ArgumentSetList* foundRanges = nullptr;
 std::mutex foundExtensionsMutex;
 std::mutex foundRangesMutex;
+std::atomic<std::size_t> foundSetsAdded{0};
 
 namespace {
 
@@ -73,6 +74,7 @@ Extension::Extension(Extension& s) : Gecode::Space(s) {
   settings = s.settings;
   excludedArgs = s.excludedArgs;
   code = s.code;
+  foundPosted = s.foundPosted;
   if (usesRange()) range.update(*this, s.range);
   if (usesDefence()) {
     attacked.update(*this, s.attacked);

@@ -7,6 +7,7 @@
 #include <gecode/minimodel.hh>
 #include <gecode/search.hh>
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <set>
@@ -34,6 +35,10 @@ extern ArgumentSetList* foundExtensions;
 extern ArgumentSetList* foundRanges;
 extern std::mutex foundExtensionsMutex;
 extern std::mutex foundRangesMutex;
+// The number of sets appended to the list of the running search since its
+// set-up: a space that has posted as many has nothing new to post, and need
+// not take the lock to learn it.
+extern std::atomic<std::size_t> foundSetsAdded;
 
 // Midpoint of the bounds that the library prints for a float variable.
 double floatValue(const Gecode::FloatVar& v);
@@ -71,12 +76,25 @@ class Extension : public Gecode::Space {
   void constrainArgument(int index, int value);
   void forbidSubsetsOf(ExtensionSet* records);
   void restrictToSubset(const std::set<int>& keep);
-  // Every later solution must strictly extend the given solution: on the range
-  // for the range-ordered codes, on the members otherwise.
-  void postStrictlyAbove(const Extension& solution);
-  // The orderings' constraints against every set found so far, for a space
-  // that starts a search of its own part of the search space.
+  // The orderings' constraints against every set found so far that this
+  // space does not hold yet: for a space that starts a search of its own part
+  // of the search space, or goes on after other searches found sets.
   void constrainByFound();
+  // Adds this solution's set (range or members) to the found list of its
+  // code, as the ordering's constrain does with a best solution.
+  void addToFound() const;
+  // Whether the code is searched by an ordering on set inclusion (no subset,
+  // no strict sub-range), whose solutions are extensions only when no
+  // solution strictly includes them.
+  static bool ordersByInclusion(int c);
+  bool ordersByInclusion() const { return ordersByInclusion(code); }
+  // The variables that ordering compares: the range for the range-ordered
+  // codes, the members otherwise.
+  const Gecode::BoolVarArray& orderingKey() const { return usesRange() ? range : args; }
+  // The variables the branching decides, in its order: the range first where
+  // the code branches on it, then the members.
+  int decisionCount() const { return usesRange() ? 2 * numArgs : numArgs; }
+  Gecode::BoolVar decisionVar(int k) const { return usesRange() ? (k < numArgs ? range[k] : args[k - numArgs]) : args[k]; }
   // The indices of the first (at most max) arguments not yet decided.
   std::vector<int> unassignedArguments(int max) const;
 
@@ -111,6 +129,9 @@ class Extension : public Gecode::Space {
 
   std::string name;
   ArgumentSet excludedArgs;
+  // How many sets of the found list of this code this space has posted the
+  // ordering's constraint for (the list only grows during a search).
+  std::size_t foundPosted = 0;
   int code;
   Settings* settings;
   Gecode::BoolVarArray args;

@@ -1,5 +1,7 @@
 // Branch-and-bound orderings: no subset, no strict sub-range, and the range
 // model they work on; plus the subset restrictions posted before a search.
+#include <algorithm>
+
 #include "models/Extension.hpp"
 
 namespace AF {
@@ -8,60 +10,106 @@ using namespace Gecode;
 
 namespace {
 
-// Appends set to list under the list's lock, after posting the constraint
-// that post makes for every set already in the list. The engines hand the
-// same best solution to many spaces: a set that the list already holds is
-// not appended again, which keeps the list, and the constraints every later
-// call posts, as long as the number of distinct sets (the constraint for the
-// set itself the caller has posted already). A list that is gone (cleaned
-// up) gets nothing.
-template <class Post>
-void againstEarlierSets(ArgumentSetList*& list, std::mutex& guard, ArgumentSet* set, Post post) {
-  std::lock_guard<std::mutex> lock(guard);
-  bool known = false;
-  if (list != nullptr) {
-    for (const ArgumentSet* s : *list) {
-      known = known || *s == *set;
-      post(*s);
+// Posts, for every set of list that this space has not posted yet, the
+// constraint that post makes, after appending fresh (the set of the best
+// solution just handed over) under the list's lock. The engines hand the same
+// best solution to many spaces, and parts of a search split over threads find
+// sets the others post as well: a set the list already holds is not appended
+// again, which keeps the list, and the constraints every later call posts, as
+// long as the number of distinct sets. A list that is gone (cleaned up) gets
+// nothing; the space then posts only fresh.
+// Appends set to list unless a set of the list includes it; the caller holds
+// the list's lock. Takes set over. Both orderings' constraints against a set
+// follow from those against any set including it, so a set that the new one
+// strictly includes is released and its place left empty (the places are
+// what the spaces count).
+void appendNew(ArgumentSetList& list, ArgumentSet* set) {
+  for (const ArgumentSet* s : list) {
+    if (s != nullptr && std::includes(s->begin(), s->end(), set->begin(), set->end())) {
+      delete set;
+      return;
     }
   }
-  if (list == nullptr || known) {
-    delete set;
-    return;
+  for (ArgumentSet*& s : list) {
+    if (s != nullptr && std::includes(set->begin(), set->end(), s->begin(), s->end())) {
+      delete s;
+      s = nullptr;
+    }
   }
-  list->push_back(set);
+  list.push_back(set);
+  foundSetsAdded++;
 }
 
-// Posts post for every set of list, under the list's lock.
 template <class Post>
-void eachFoundSet(ArgumentSetList* list, std::mutex& guard, Post post) {
+void postFoundSets(ArgumentSetList* list, std::mutex& guard, ArgumentSet* fresh, std::size_t& posted, Post post) {
   std::lock_guard<std::mutex> lock(guard);
-  if (list == nullptr) return;
-  for (const ArgumentSet* s : *list) post(*s);
+  if (list == nullptr) {
+    if (fresh != nullptr) post(*fresh);
+    delete fresh;
+    return;
+  }
+  if (fresh != nullptr) appendNew(*list, fresh);
+  for (; posted < list->size(); posted++)
+    if ((*list)[posted] != nullptr) post(*(*list)[posted]);
+}
+
+// The indices of the variables of vars that are 1.
+ArgumentSet* setOf(const BoolVarArray& vars) {
+  ArgumentSet* set = new ArgumentSet();
+  for (int i = 0; i < vars.size(); i++)
+    if (vars[i].val() == 1) set->insert(i);
+  return set;
+}
+
+// The variables of vars inside and outside a set of indices.
+void splitBySet(const BoolVarArray& vars, const ArgumentSet& set, BoolVarArgs& inside, BoolVarArgs& outside) {
+  auto member = set.begin();
+  for (int i = 0; i < vars.size(); i++) {
+    while (member != set.end() && *member < i) ++member;
+    if (member != set.end() && *member == i)
+      inside << vars[i];
+    else
+      outside << vars[i];
+  }
 }
 
 }  // namespace
 
+// Some member lies outside the set: a clause, which propagates as soon as
+// one outside argument is left undecided.
 void Extension::postNotSubsetOf(const ArgumentSet& members) {
-  BoolVarArgs x;
-  for (int64_t k : members) x << args[k];
-  rel(*this, sum(args) > sum(x));
+  BoolVarArgs inside, outside;
+  splitBySet(args, members, inside, outside);
+  if (outside.size() == 0) {
+    fail();
+    return;
+  }
+  rel(*this, BOT_OR, outside, 1);
 }
 
+// Some argument outside the covered set is in the range, or every covered
+// one is (then the range is the covered set). As a clause through one
+// auxiliary Boolean this propagates both ways: all outside arguments out of
+// the range forces every covered one in, and one covered argument out of the
+// range forces some outside argument in. A covered set holding every argument
+// leaves only the full range.
 void Extension::postNotSubRangeOf(const ArgumentSet& covered) {
-  const int m = static_cast<int>(covered.size());
-  BoolVarArgs x;
-  for (int64_t k : covered) x << range[k];
-  rel(*this, (sum(range) > sum(x)) || ((sum(range) == sum(x)) && (sum(range) == m)));
+  BoolVarArgs inside, outside;
+  splitBySet(range, covered, inside, outside);
+  if (inside.size() == 0) return;
+  if (outside.size() == 0) {
+    rel(*this, BOT_AND, inside, 1);
+    return;
+  }
+  BoolVar whole(*this, 0, 1);
+  for (int i = 0; i < inside.size(); i++) rel(*this, whole, IRT_LQ, inside[i]);
+  outside << whole;
+  rel(*this, BOT_OR, outside, 1);
 }
 
 void Extension::notSubsetConstrain(const Extension& best) {
-  ArgumentSet* members = new ArgumentSet();
-  for (int i = 0; i < best.numArgs; i++)
-    if (best.args[i].val() == 1) members->insert(i);
-  postNotSubsetOf(*members);
-  againstEarlierSets(foundExtensions, foundExtensionsMutex, members,
-                     [this](const ArgumentSet& s) { postNotSubsetOf(s); });
+  postFoundSets(foundExtensions, foundExtensionsMutex, setOf(best.args), foundPosted,
+                [this](const ArgumentSet& s) { postNotSubsetOf(s); });
 }
 
 void Extension::postRangeModel(IntVar& rangeSize) {
@@ -81,40 +129,32 @@ void Extension::rangeConstrain(const Extension& best, int bestRangeSize, IntVar&
     rel(*this, rangeSize == numArgs);
     fullRange = true;
   }
-  ArgumentSet* covered = new ArgumentSet();
-  for (int i = 0; i < best.numArgs; i++)
-    if (best.range[i].val() == 1) covered->insert(i);
-  postNotSubRangeOf(*covered);
-  againstEarlierSets(foundRanges, foundRangesMutex, covered, [this](const ArgumentSet& s) { postNotSubRangeOf(s); });
+  postFoundSets(foundRanges, foundRangesMutex, setOf(best.range), foundPosted, [this](const ArgumentSet& s) { postNotSubRangeOf(s); });
 }
 
 void Extension::constrainByFound() {
+  if (foundPosted == foundSetsAdded.load()) return;
   if (usesRange())
-    eachFoundSet(foundRanges, foundRangesMutex, [this](const ArgumentSet& s) { postNotSubRangeOf(s); });
+    postFoundSets(foundRanges, foundRangesMutex, nullptr, foundPosted, [this](const ArgumentSet& s) { postNotSubRangeOf(s); });
   else
-    eachFoundSet(foundExtensions, foundExtensionsMutex, [this](const ArgumentSet& s) { postNotSubsetOf(s); });
+    postFoundSets(foundExtensions, foundExtensionsMutex, nullptr, foundPosted,
+                  [this](const ArgumentSet& s) { postNotSubsetOf(s); });
+}
+
+void Extension::addToFound() const {
+  std::mutex& guard = usesRange() ? foundRangesMutex : foundExtensionsMutex;
+  std::lock_guard<std::mutex> lock(guard);
+  ArgumentSetList* list = usesRange() ? foundRanges : foundExtensions;
+  if (list != nullptr) appendNew(*list, setOf(orderingKey()));
 }
 
 void Extension::forbidSubsetsOf(ExtensionSet* records) {
   for (const ExtensionRecord* r : *records) {
-    BoolVarArgs x;
+    ArgumentSet members;
     for (int64_t i = 0; i < r->size; i++)
-      if (r->members[i]) x << args[i];
-    rel(*this, sum(args) > sum(x));
+      if (r->members[i]) members.insert(i);
+    postNotSubsetOf(members);
   }
-}
-
-void Extension::postStrictlyAbove(const Extension& solution) {
-  const BoolVarArray& mine = usesRange() ? range : args;
-  const BoolVarArray& theirs = solution.usesRange() ? solution.range : solution.args;
-  int covered = 0;
-  for (int i = 0; i < numArgs; i++) {
-    if (theirs[i].val() == 1) {
-      rel(*this, mine[i], IRT_EQ, 1);
-      covered++;
-    }
-  }
-  rel(*this, sum(mine) > covered);
 }
 
 }  // namespace AF

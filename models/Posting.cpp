@@ -22,8 +22,14 @@ void deleteAll(T*& container, std::mutex* guard) {
   container = nullptr;
 }
 
-bool branchesMaximumFirst(int code) {
-  switch (code) {
+Rnd seededRnd() { return Rnd(static_cast<unsigned int>(std::time(nullptr))); }
+
+}  // namespace
+
+// The orderings on set inclusion branch on value 1 first: the sets they meet
+// first are the large ones.
+bool Extension::ordersByInclusion(int c) {
+  switch (c) {
     case EXT_IDEAL:
     case EXT_PREFERRED:
     case EXT_SEMISTABLE:
@@ -36,10 +42,6 @@ bool branchesMaximumFirst(int code) {
       return false;
   }
 }
-
-Rnd seededRnd() { return Rnd(static_cast<unsigned int>(std::time(nullptr))); }
-
-}  // namespace
 
 void Extension::releaseContainers() {
   deleteAll(foundExtensions, &foundExtensionsMutex);
@@ -59,6 +61,7 @@ void Extension::post(int varHeuristic, int valHeuristic, double factor) {
     std::lock_guard<std::mutex> lock(foundRangesMutex);
     foundRanges = new ArgumentSetList();
   }
+  foundSetsAdded = 0;
   recordStore = new ExtensionSet();
   postSemantics();
   postCheck();
@@ -132,7 +135,7 @@ void Extension::postBranching(int varHeuristic, int valHeuristic, double factor)
       val = BOOL_VAL_RND(seededRnd());
       break;
     default:
-      val = branchesMaximumFirst(code) ? BOOL_VAL_MAX() : BOOL_VAL_MIN();
+      val = ordersByInclusion() ? BOOL_VAL_MAX() : BOOL_VAL_MIN();
       break;
   }
   const double decay = factor == FACTOR_NOT_GIVEN ? DEFAULT_DECAY : factor;

@@ -57,11 +57,6 @@ class AFSearchEngine {
   void idealLike(Outer* outer, Second* second);
 
  private:
-  // With several threads each part of the search space is ordered on its own,
-  // so a part can return a set before another part returns the one that
-  // strictly includes it; such a solution is no extension and is dropped here.
-  template <class Model>
-  bool isMaximal(const Model* solution);
   template <class Model>
   Model* create(Settings* s);
 

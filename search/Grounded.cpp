@@ -24,7 +24,13 @@ void AFSearchEngine::grounded(Grounded* model) {
   model->setSolutionSet(&latest);
   model->setBound(INT_MAX);
   {
-    ParallelSearch<Gecode::BAB, Grounded> engine(model, *options);
+    // One thread whatever the settings say: the size bound lives in each
+    // space, so parts of the search split over threads would each look for
+    // their own smallest complete set, which costs far more than the one
+    // sequential search that meets the least one.
+    Gecode::Search::Options sequential = *options;
+    sequential.threads = 1;
+    ParallelSearch<Gecode::BAB, Grounded> engine(model, sequential);
     while (Grounded* s = engine.next()) {
       s->reportSolution();
       const int b = s->getBound();

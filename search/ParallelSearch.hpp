@@ -1,35 +1,51 @@
-// Search on several threads by splitting the search space into cubes.
+// Search on several threads: the top of the search tree is split into
+// subproblems that the threads take from a shared list.
 #pragma once
 
 #include <gecode/search.hh>
 
 #include <algorithm>
-#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <exception>
+#include <list>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
 #include "search/EarlyStop.hpp"
+#include "search/SharedOrderingSearch.hpp"
 
 namespace AF {
 
 // The engine interface of Gecode::DFS and Gecode::BAB (next, statistics) over
 // Engine<Model>. With one thread it is that engine. With more, the library's
 // own parallel engines are not used: under load they can end a search while
-// a worker still holds stolen work, and so lose solutions. Instead the
-// membership of the first unassigned arguments is fixed in every way, and
-// each of these cubes is searched by a sequential engine on one of the
-// threads; the cubes partition the solutions, so each is found exactly once.
-// Solutions are handed to the calling thread through a bounded queue.
+// a worker still holds stolen work, and so lose solutions. Instead the top of
+// the tree is decomposed by the model's own branching into subproblems (about
+// thirty per thread, the failed ones dropped), kept in depth-first order, and
+// each thread takes the leftmost open one and searches it with a sequential
+// engine. The subproblems partition the solutions, so each is found once.
+//
+// The orderings on set inclusion (Extension::ordersByInclusion) make a
+// sequential search return only extensions: a strict superset of a solution
+// lies to its left, where the value 1 is tried first, and was met before.
+// Split over threads that holds inside each subproblem, so a solution is only
+// a candidate until no subproblem to its left that is still open can hold a
+// strict superset of it (one whose decided variables put an argument of the
+// candidate out cannot) and no other candidate strictly includes it. Every
+// worker posts the sets that all of them found when it starts a subproblem
+// and whenever its engine hands it a solution, so each prunes with the others'.
+//
+// Solutions reach the calling thread through a queue, bounded for the plain
+// searches. A thread count above the machine's is lowered to the machine's.
 template <template <class> class Engine, class Model>
 class ParallelSearch {
  public:
   ParallelSearch(Model* model, const Gecode::Search::Options& options) {
-    const int threads = static_cast<int>(options.threads);
+    const int threads = usableThreads(static_cast<int>(options.threads));
     if (threads <= 1) {
       single.reset(new Engine<Model>(model, options));
       return;
@@ -38,26 +54,26 @@ class ParallelSearch {
     sequential.threads = 1;
     sequential.stop = &stopper;
     capacity = 64 * static_cast<std::size_t>(threads);
+    budget = 30 * static_cast<std::size_t>(threads);
+    ordered = model->ordersByInclusion();
     if (model->status() == Gecode::SS_FAILED) return;
     root.reset(static_cast<Model*>(model->clone()));
-    // Enough cubes for the threads to balance their work.
-    int splits = 2;
-    while ((1 << splits) < 8 * threads) splits++;
-    cubeArguments = root->unassignedArguments(splits);
-    cubes = 1 << cubeArguments.size();
-    running = threads;
-    for (int t = 0; t < threads; t++) workers.emplace_back(&ParallelSearch::work, this);
+    Subproblem top;
+    top.zero.assign(root->orderingKey().size(), false);
+    open.push_back(top);
+    created = 1;
+    try {
+      for (int t = 0; t < threads; t++) workers.emplace_back(&ParallelSearch::work, this);
+    } catch (...) {
+      close();
+      discard();
+      throw;
+    }
   }
 
   ~ParallelSearch() {
-    {
-      std::lock_guard<std::mutex> lock(guard);
-      closing = true;
-    }
-    stopper.request();
-    spaceFree.notify_all();
-    for (std::thread& w : workers) w.join();
-    for (Model* s : queue) delete s;
+    close();
+    discard();
   }
 
   ParallelSearch(const ParallelSearch&) = delete;
@@ -67,16 +83,16 @@ class ParallelSearch {
   Model* next() {
     if (single) return single->next();
     std::unique_lock<std::mutex> lock(guard);
-    solutionReady.wait(lock, [this] { return !queue.empty() || running == 0 || failure; });
+    changed.wait(lock, [this] { return !ready.empty() || open.empty() || failure; });
     if (failure) std::rethrow_exception(failure);
-    if (queue.empty()) return nullptr;
-    Model* s = queue.front();
-    queue.pop_front();
-    spaceFree.notify_one();
+    if (ready.empty()) return nullptr;
+    Model* s = ready.front();
+    ready.pop_front();
+    changed.notify_all();
     return s;
   }
 
-  // The statistics of the cubes searched so far.
+  // The statistics of the subproblems searched so far.
   Gecode::Search::Statistics statistics() const {
     if (single) return single->statistics();
     std::lock_guard<std::mutex> lock(guard);
@@ -84,67 +100,271 @@ class ParallelSearch {
   }
 
  private:
+  // One branching decision: decision variable k of the model takes value.
+  struct Decision {
+    int variable;
+    int value;
+    int alternative;
+  };
+  struct Subproblem {
+    std::vector<Decision> path;  // from the root; the alternatives give the order
+    std::vector<bool> zero;      // ordering variables known to be 0 in it
+    bool running = false;
+  };
+  typedef typename std::list<Subproblem>::iterator Slot;
+  struct Candidate {
+    std::vector<bool> key;
+    std::vector<Decision> path;  // of the subproblem it came from
+    Model* solution;             // null once handed on or dropped
+  };
+
+  static int usableThreads(int requested) {
+    const unsigned int machine = std::thread::hardware_concurrency();
+    if (machine > 0 && requested > static_cast<int>(machine)) return static_cast<int>(machine);
+    return requested;
+  }
+
+  // Stops and joins the workers (those started, when starting one failed).
+  void close() {
+    {
+      std::lock_guard<std::mutex> lock(guard);
+      closing = true;
+    }
+    stopper.request();
+    changed.notify_all();
+    for (std::thread& w : workers)
+      if (w.joinable()) w.join();
+  }
+
+  void discard() {
+    for (Candidate& c : candidates) delete c.solution;
+    candidates.clear();
+    for (Model* s : ready) delete s;
+    ready.clear();
+  }
+
+  // Whether subproblem a lies left of b in depth-first order; neither is an
+  // ancestor of the other.
+  static bool leftOf(const std::vector<Decision>& a, const std::vector<Decision>& b) {
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; i++)
+      if (a[i].alternative != b[i].alternative) return a[i].alternative < b[i].alternative;
+    return false;
+  }
+
+  static bool strictlyIncluded(const std::vector<bool>& a, const std::vector<bool>& b) {
+    bool smaller = false;
+    for (std::size_t i = 0; i < a.size(); i++) {
+      if (a[i] && !b[i]) return false;
+      smaller = smaller || (b[i] && !a[i]);
+    }
+    return smaller;
+  }
+
+  static bool mayHoldSuperset(const Subproblem& s, const std::vector<bool>& key) {
+    for (std::size_t i = 0; i < key.size(); i++)
+      if (key[i] && s.zero[i]) return false;
+    return true;
+  }
+
+  // Under guard: hands on every candidate that nothing open can still beat.
+  void release() {
+    for (Candidate& c : candidates) {
+      if (c.solution == nullptr) continue;
+      bool blocked = false;
+      for (const Subproblem& s : open) {
+        if (leftOf(s.path, c.path) && mayHoldSuperset(s, c.key)) {
+          blocked = true;
+          break;
+        }
+      }
+      if (blocked) continue;
+      ready.push_back(c.solution);
+      c.solution = nullptr;
+    }
+    changed.notify_all();
+  }
+
+  // Under guard: a solution of the subproblem at slot.
+  void offer(Model* s, Slot slot) {
+    if (!ordered) {
+      ready.push_back(s);
+      changed.notify_all();
+      return;
+    }
+    Candidate c;
+    const Gecode::BoolVarArray& key = s->orderingKey();
+    for (int i = 0; i < key.size(); i++) c.key.push_back(key[i].val() == 1);
+    c.path = slot->path;
+    c.solution = s;
+    for (Candidate& other : candidates) {
+      if (strictlyIncluded(c.key, other.key)) {
+        delete s;
+        return;
+      }
+    }
+    for (Candidate& other : candidates) {
+      if (other.solution != nullptr && strictlyIncluded(other.key, c.key)) {
+        delete other.solution;
+        other.solution = nullptr;
+      }
+    }
+    candidates.push_back(c);
+    release();
+  }
+
   void work() {
     try {
-      for (int cube = nextCube++; cube < cubes && !isClosing(); cube = nextCube++) searchCube(cube);
+      std::unique_ptr<Model> mine;
+      {
+        // Cloning writes forwarding pointers into the source.
+        std::lock_guard<std::mutex> lock(cloneGuard);
+        mine.reset(static_cast<Model*>(root->clone()));
+      }
+      while (true) {
+        Slot slot;
+        bool split = false;
+        std::vector<Decision> path;
+        {
+          std::unique_lock<std::mutex> lock(guard);
+          // While the decomposition lasts the shallowest open subproblem is
+          // split; after it the leftmost is searched.
+          changed.wait(lock, [this] { return closing || open.empty() || anyIdle(); });
+          if (closing || open.empty()) break;
+          split = decomposing();
+          slot = open.end();
+          for (Slot s = open.begin(); s != open.end(); ++s) {
+            if (s->running) continue;
+            if (slot == open.end() || (split && s->path.size() < slot->path.size())) slot = s;
+            if (!split) break;
+          }
+          slot->running = true;
+          path = slot->path;
+        }
+        std::unique_ptr<Model> space(static_cast<Model*>(mine->clone()));
+        for (const Decision& d : path) Gecode::rel(*space, space->decisionVar(d.variable), Gecode::IRT_EQ, d.value);
+        if (split && descend(*space, slot)) continue;
+        searchSubproblem(space, slot);
+      }
     } catch (...) {
       std::lock_guard<std::mutex> lock(guard);
       if (!failure) failure = std::current_exception();
+      changed.notify_all();
     }
-    std::lock_guard<std::mutex> lock(guard);
-    running--;
-    solutionReady.notify_all();
   }
 
-  void searchCube(int cube) {
-    std::unique_ptr<Model> space;
-    {
-      // Cloning writes forwarding pointers into the source.
-      std::lock_guard<std::mutex> lock(cloneGuard);
-      space.reset(static_cast<Model*>(root->clone()));
+  // Under guard: whether the top of the tree is still being split. Failed
+  // subproblems are dropped, so the open ones are counted, but a tree that
+  // fails nearly everywhere stops the splitting after a few times as many.
+  bool decomposing() const { return open.size() < budget && created < 4 * budget; }
+
+  // Under guard: some open subproblem waits for a thread.
+  bool anyIdle() const {
+    for (const Subproblem& s : open)
+      if (!s.running) return true;
+    return false;
+  }
+
+  // Follows the leftmost alternatives down from the subproblem at slot while
+  // the decomposition lasts, putting each right alternative in the open list
+  // just after it: the left one goes on in this space without propagating it
+  // again from the root. True when nothing is left to search.
+  bool descend(Model& space, Slot slot) {
+    while (true) {
+      const Gecode::SpaceStatus status = space.status();
+      std::lock_guard<std::mutex> lock(guard);
+      if (status == Gecode::SS_FAILED) {
+        finish(slot);
+        return true;
+      }
+      if (status == Gecode::SS_SOLVED || !decomposing() || closing) return false;
+      noteZeros(space, *slot);
+      std::vector<bool> before(space.decisionCount());
+      for (int k = 0; k < space.decisionCount(); k++) before[k] = space.decisionVar(k).assigned();
+      std::unique_ptr<const Gecode::Choice> choice(space.choice());
+      if (choice->alternatives() != 2) {
+        // Not a branching on one decision variable: search it as it is.
+        budget = 0;
+        return false;
+      }
+      space.commit(*choice, 0);
+      int variable = -1;
+      for (int k = 0; k < space.decisionCount() && variable < 0; k++)
+        if (!before[k] && space.decisionVar(k).assigned()) variable = k;
+      // The Boolean branchers decide their variable on commit.
+      if (variable < 0) throw std::logic_error("ParallelSearch: branching decided no variable");
+      const int value = space.decisionVar(variable).val();
+      Subproblem right = *slot;
+      right.running = false;
+      right.path.push_back({variable, 1 - value, 1});
+      markZero(right, variable, 1 - value);
+      slot->path.push_back({variable, value, 0});
+      markZero(*slot, variable, value);
+      open.insert(std::next(slot), right);
+      created += 2;
+      changed.notify_all();
     }
-    // Cube 0 holds every fixed argument in: the maximum-first semantics meet
-    // their large sets early.
-    for (std::size_t j = 0; j < cubeArguments.size(); j++)
-      space->constrainArgument(cubeArguments[j], (cube >> j) & 1 ? 0 : 1);
-    space->constrainByFound();
-    Engine<Model> engine(space.get(), sequential);
-    space.reset();
+  }
+
+  // The ordering variables among the decision variables come first.
+  void markZero(Subproblem& s, int variable, int value) {
+    if (value == 0 && variable < static_cast<int>(s.zero.size())) s.zero[variable] = true;
+  }
+  void noteZeros(Model& space, Subproblem& s) {
+    const Gecode::BoolVarArray& key = space.orderingKey();
+    for (int i = 0; i < key.size(); i++)
+      if (key[i].assigned() && key[i].val() == 0) s.zero[i] = true;
+  }
+
+  void searchSubproblem(std::unique_ptr<Model>& space, Slot slot) {
+    if (ordered) {
+      SharedOrderingSearch<Model> engine(space.release(), sequential.c_d, &stopper, sequential);
+      drain(engine, slot);
+    } else {
+      Engine<Model> engine(space.get(), sequential);
+      space.reset();
+      drain(engine, slot);
+    }
+  }
+
+  template <class Search>
+  void drain(Search& engine, Slot slot) {
     while (Model* s = engine.next()) {
       std::unique_lock<std::mutex> lock(guard);
-      spaceFree.wait(lock, [this] { return queue.size() < capacity || closing; });
+      changed.wait(lock, [this] { return ordered || ready.size() < capacity || closing; });
       if (closing) {
         delete s;
         break;
       }
-      queue.push_back(s);
-      solutionReady.notify_one();
+      offer(s, slot);
     }
     std::lock_guard<std::mutex> lock(guard);
     total += engine.statistics();
+    if (!engine.stopped() && !closing) finish(slot);
   }
 
-  bool isClosing() {
-    std::lock_guard<std::mutex> lock(guard);
-    return closing;
+  // Under guard: the subproblem at slot holds nothing more.
+  void finish(Slot slot) {
+    open.erase(slot);
+    release();
   }
 
   std::unique_ptr<Engine<Model>> single;
   Gecode::Search::Options sequential;
   EarlyStop stopper;
   std::unique_ptr<Model> root;
-  std::vector<int> cubeArguments;
-  int cubes = 0;
-  std::atomic<int> nextCube{0};
+  bool ordered = false;
   std::vector<std::thread> workers;
+  std::mutex cloneGuard;
 
   mutable std::mutex guard;  // everything below
-  std::mutex cloneGuard;
-  std::condition_variable solutionReady;
-  std::condition_variable spaceFree;
-  std::deque<Model*> queue;
+  std::condition_variable changed;
+  std::list<Subproblem> open;  // depth-first order
+  std::size_t created = 0;
+  std::size_t budget = 0;
+  std::vector<Candidate> candidates;
+  std::deque<Model*> ready;
   std::size_t capacity = 0;
-  int running = 0;
   bool closing = false;
   std::exception_ptr failure;
   Gecode::Search::Statistics total;

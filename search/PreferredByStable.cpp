@@ -87,7 +87,7 @@ void AFSearchEngine::preferredByStable(Preferred* model) {
     }
     if (model->getSolutionCount() < limit) {
       while (std::unique_ptr<Preferred> s{engine.next()}) {
-        if (isMaximal(s.get())) s->reportSolution();
+        s->reportSolution();
         if (model->getSolutionCount() >= limit) break;
       }
     }

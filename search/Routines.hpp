@@ -35,31 +35,6 @@ void AFSearchEngine::printStatistics(Engine& engine) {
   checkOutput();
 }
 
-template <class Model>
-bool AFSearchEngine::isMaximal(const Model* solution) {
-  if (options->threads <= 1.0) return true;
-  switch (solution->getCode()) {
-    case EXT_PREFERRED:
-    case EXT_IDEAL:
-    case EXT_SEMISTABLE:
-    case EXT_EAGER:
-    case EXT_STAGE:
-      break;
-    default:
-      return true;
-  }
-  // The semantics' own constraints, without the ordering and without the
-  // set-up (which would replace the containers the running search uses).
-  std::unique_ptr<Model> check(create<Model>(settings));
-  check->postSemantics();
-  check->postStrictlyAbove(*solution);
-  check->postBranching(settings->getVarHeuristic(), VAL_MAX, settings->getFactor());
-  Gecode::Search::Options sequential;
-  Gecode::DFS<Model> engine(check.get(), sequential);
-  std::unique_ptr<Model> larger(engine.next());
-  return larger == nullptr;
-}
-
 template <template <class> class Engine, class Model>
 void AFSearchEngine::enumerate(Model* model) {
   setThreads(settings);
@@ -70,7 +45,7 @@ void AFSearchEngine::enumerate(Model* model) {
     ParallelSearch<Engine, Model> engine(model, *options);
     model->beginOutput();
     while (std::unique_ptr<Model> s{engine.next()}) {
-      if (isMaximal(s.get())) s->reportSolution();
+      s->reportSolution();
       if (model->getSolutionCount() >= limit) break;
     }
     model->endOutput();
@@ -129,7 +104,6 @@ void AFSearchEngine::acceptanceByEnumeration(Model* model) {
     std::string decision = task == TASK_SCEPTICAL ? "YES" : "NO";
     while (Model* s = engine.next()) {
       std::unique_ptr<Model> solution(s);
-      if (!isMaximal(s)) continue;
       const bool in = s->getArgumentValue(argument) != 0;
       if (task == TASK_SCEPTICAL && !in) {
         decision = "NO";
@@ -167,7 +141,7 @@ void AFSearchEngine::idealLike(Outer* outer, Second* second) {
     // The intersection needs every outer solution: the requested count
     // limits what is reported, and there is one extension to report.
     while (Outer* s = engine.next()) {
-      if (isMaximal(s)) outerRecords.insert(s->currentRecord());
+      outerRecords.insert(s->currentRecord());
       delete s;
     }
   }

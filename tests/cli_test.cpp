@@ -490,6 +490,8 @@ TEST(Routines, ThreadsStatisticsAndPreferredByStable) {
       {"parallel grounded", {"-e", "grounded", "-t", "4", chain},
        kBanner + getting("grounded") + parallel + "\"a c\"\n" + count(1), "", 0},
       {"parallel, quiet", {"-q", "-e", "stable", "-t", "4", mutual}, "\"a\"\n\"b\"\n" + count(2), "", 0},
+      {"more threads than the machine has", {"-e", "complete", "-t", "100000", chain},
+       kBanner + getting("complete") + "Parallel search, threads count = 100000\n" + "\"a c\"\n" + count(1), "", 0},
       {"statistics after the count", {"-e", "stable", "-S", chain},
        kBanner + getting("stable") + "\"a c\"\n" + count(1) + kStatistics, "", 0},
       {"statistics after the answer", {"-e", "admissible", "--stat", "-c", "a", chain},

@@ -1,8 +1,10 @@
 // Parallel branch and bound can hand back a set before the solution that
-// strictly dominates it; the listed extensions must not depend on that.
+// strictly dominates it; the listed extensions must not depend on that, and
+// a search split over threads must end as the sequential one does.
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 #include <vector>
 
 #include "framework/DLFile.hpp"
@@ -38,6 +40,56 @@ TEST(ParallelThreads, RangeAndSubsetOrderedSemanticsIgnoreTheThreadCount) {
     const Extensions sequential = listExtensions(af, code, 1);
     // The race shows only now and then: repeat the parallel search.
     for (int run = 0; run < 5; run++) EXPECT_EQ(listExtensions(af, code, 8), sequential) << "code " << code;
+  }
+}
+
+// Frameworks on which the split search used to run on without end: stage
+// with two threads on one of a hundred arguments with many odd cycles, and
+// semi-stable and stage with four on a stable-extension benchmark shape. A
+// hang shows as the test's timeout.
+TEST(ParallelThreads, EndsWithTheSequentialAnswersOnHardShapes) {
+  const struct {
+    const char* file;
+    std::vector<int> codes;
+  } cases[] = {
+      {"parallel_stage_cycles.apx", {AF::EXT_STAGE, AF::EXT_SEMISTABLE, AF::EXT_PREFERRED, AF::EXT_EAGER}},
+      {"parallel_stb.apx", {AF::EXT_STAGE, AF::EXT_SEMISTABLE, AF::EXT_PREFERRED, AF::EXT_IDEAL}},
+  };
+  for (const auto& c : cases) {
+    AF::DLFile af(std::string(VELMORA2_FIXTURES "/") + c.file, 0);
+    ASSERT_TRUE(af.isLoaded()) << c.file;
+    for (int code : c.codes) {
+      const Extensions sequential = listExtensions(af, code, 1);
+      for (int threads : {2, 4, 8})
+        EXPECT_EQ(listExtensions(af, code, threads), sequential) << c.file << ", code " << code << ", " << threads;
+    }
+  }
+}
+
+// Acceptance with threads answers as with one, whether one witness settles it
+// or the whole search has to run.
+TEST(ParallelThreads, AcceptanceAnswersAsWithOneThread) {
+  AF::DLFile af(VELMORA2_FIXTURES "/parallel_stb.apx", 0);
+  ASSERT_TRUE(af.isLoaded());
+  const std::vector<std::string> names = {af.getArgName(0), af.getArgName(1), af.getArgName(200)};
+  for (int code : {AF::EXT_COMPLETE, AF::EXT_PREFERRED, AF::EXT_SEMISTABLE, AF::EXT_STAGE}) {
+    for (int task : {AF::TASK_CREDULOUS, AF::TASK_SCEPTICAL}) {
+      for (const std::string& name : names) {
+        std::string answers[2];
+        for (int t = 0; t < 2; t++) {
+          AF::Settings s;
+          s.setExtensionCode(code);
+          s.setTask(task);
+          s.setArgument(name);
+          s.setSemiring(AF::SEMIRING_DUNG);
+          s.setThreads(t == 0 ? 1 : 4);
+          AF::AFSearchEngine engine(&af, &s);
+          engine.solve();
+          answers[t] = engine.getAnswer();
+        }
+        EXPECT_EQ(answers[1], answers[0]) << "code " << code << ", task " << task << ", argument " << name;
+      }
+    }
   }
 }
 

@@ -1,0 +1,110 @@
+// Depth-first search of one subproblem of an ordered search split over
+// threads.
+#pragma once
+
+#include <gecode/search.hh>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace AF {
+
+// A sequential depth-first search that, at every node, first posts the
+// ordering's constraints for the sets found so far by every thread
+// (Extension::constrainByFound). With the orderings on set inclusion that is
+// branch and bound in which each thread prunes with the others' sets as soon
+// as they are found, where Gecode::BAB posts them only when it meets a new
+// solution of its own. A clone is kept every commitDistance levels; the nodes
+// between are recomputed from it.
+template <class Model>
+class SharedOrderingSearch {
+ public:
+  SharedOrderingSearch(Model* space, unsigned int commitDistance, Gecode::Search::Stop* stop,
+                       const Gecode::Search::Options& options)
+      : current(space), distance(std::max(1u, commitDistance)), stop(stop), options(options) {}
+
+  SharedOrderingSearch(const SharedOrderingSearch&) = delete;
+  SharedOrderingSearch& operator=(const SharedOrderingSearch&) = delete;
+
+  // The next solution, owned by the caller, or null when the subproblem is
+  // exhausted or the search was stopped.
+  Model* next() {
+    while (true) {
+      if (stop != nullptr && stop->stop(stats, options)) {
+        halted = true;
+        return nullptr;
+      }
+      if (!current && !backtrack()) return nullptr;
+      current->constrainByFound();
+      stats.node++;
+      Gecode::StatusStatistics status;
+      const Gecode::SpaceStatus result = current->status(status);
+      stats.propagate += status.propagate;
+      if (result == Gecode::SS_FAILED) {
+        stats.fail++;
+        current.reset();
+      } else if (result == Gecode::SS_SOLVED) {
+        current->addToFound();
+        return current.release();
+      } else {
+        Entry e;
+        e.choice.reset(current->choice());
+        e.alternatives = e.choice->alternatives();
+        if (path.empty() || forceClone || path.size() - lastClone >= distance) {
+          forceClone = false;
+          e.clone.reset(static_cast<Model*>(current->clone()));
+          lastClone = path.size();
+        }
+        path.push_back(std::move(e));
+        current->commit(*path.back().choice, 0);
+        stats.depth = std::max<unsigned long int>(stats.depth, path.size());
+      }
+    }
+  }
+
+  Gecode::Search::Statistics statistics() const { return stats; }
+  bool stopped() const { return halted; }
+
+ private:
+  struct Entry {
+    std::unique_ptr<Model> clone;  // the node before its choice, every few levels
+    std::unique_ptr<const Gecode::Choice> choice;
+    unsigned int alternative = 0;
+    unsigned int alternatives = 0;
+  };
+
+  // Makes current the next open alternative of the deepest choice; false when
+  // none is left.
+  bool backtrack() {
+    while (!path.empty() && path.back().alternative + 1 >= path.back().alternatives) path.pop_back();
+    if (path.empty()) return false;
+    const std::size_t last = path.size() - 1;
+    path[last].alternative++;
+    std::size_t from = last;
+    while (!path[from].clone) from--;
+    lastClone = from;
+    if (from == last && path[last].alternative + 1 == path[last].alternatives) {
+      // The last alternative of a node with a clone takes the clone itself;
+      // the nodes below then keep one of their own.
+      current = std::move(path[last].clone);
+      forceClone = true;
+    } else {
+      current.reset(static_cast<Model*>(path[from].clone->clone()));
+    }
+    for (std::size_t k = from; k <= last; k++) current->commit(*path[k].choice, path[k].alternative);
+    return true;
+  }
+
+  std::unique_ptr<Model> current;
+  std::vector<Entry> path;
+  std::size_t lastClone = 0;
+  bool forceClone = false;
+  const std::size_t distance;
+  Gecode::Search::Stop* stop;
+  const Gecode::Search::Options& options;
+  Gecode::Search::Statistics stats;
+  bool halted = false;
+};
+
+}  // namespace AF
