@@ -1,5 +1,6 @@
 // Recording and printing of found extensions: plain and probo layouts, costs,
 // percentages, and the record operations built on them.
+#include <cfenv>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -11,7 +12,26 @@
 
 namespace AF {
 
+namespace {
+
+// The float library leaves the thread's rounding mode directed after a
+// search; reading and writing numbers in text wants rounding to nearest
+// (0.7 would read as the double above it and print as 0.700001).
+class NearestRounding {
+ public:
+  NearestRounding() : saved(std::fegetround()) { std::fesetround(FE_TONEAREST); }
+  ~NearestRounding() { std::fesetround(saved); }
+  NearestRounding(const NearestRounding&) = delete;
+  NearestRounding& operator=(const NearestRounding&) = delete;
+
+ private:
+  int saved;
+};
+
+}  // namespace
+
 double floatValue(const Gecode::FloatVar& v) {
+  NearestRounding nearest;
   std::ostringstream os;
   os << v;
   std::string text = os.str();
@@ -19,8 +39,11 @@ double floatValue(const Gecode::FloatVar& v) {
   text.erase(0, text.find_first_not_of('['));
   if (text.size() >= 2 && text.compare(text.size() - 2, 2, "]]") == 0) text.erase(text.size() - 2);
   const std::string::size_type dots = text.find("..");
-  if (dots == std::string::npos) return std::atof(text.c_str());
-  return (std::atof(text.substr(0, dots).c_str()) + std::atof(text.substr(dots + 2).c_str())) / 2.0;
+  const double value = dots == std::string::npos
+                           ? std::atof(text.c_str())
+                           : (std::atof(text.substr(0, dots).c_str()) + std::atof(text.substr(dots + 2).c_str())) / 2.0;
+  // The library may print a zero bound as -0, which is no cost of its own.
+  return value == 0.0 ? 0.0 : value;
 }
 
 void Extension::reportSolution() { reportExtension(nullptr); }
@@ -56,6 +79,7 @@ int64_t Extension::reportExtension(ExtensionRecord* rec) {
       }
       line += recordString(record->members) + closeDelimiter;
       if (isAlpha()) {
+        NearestRounding nearest;
         std::ostringstream cost;
         cost << record->cost;
         line += " cost:" + cost.str();
@@ -86,6 +110,7 @@ void Extension::endOutput() {
     return;
   }
   if (recordStore == nullptr || recordStore->empty()) return;
+  NearestRounding nearest;
   const double total = static_cast<double>(recordStore->size());
   std::vector<int64_t> counts(numArgs, 0);
   for (const ExtensionRecord* r : *recordStore)

@@ -60,6 +60,7 @@ void Extension::post(int varHeuristic, int valHeuristic, double factor) {
     foundRanges = new ArgumentSetList();
   }
   recordStore = new ExtensionSet();
+  if (isAlpha()) postCostModel();
   postSemantics();
   postCheck();
   postNonEmpty();

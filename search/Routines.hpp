@@ -42,6 +42,8 @@ bool AFSearchEngine::isMaximal(const Model* solution) {
     case EXT_SEMISTABLE:
     case EXT_EAGER:
     case EXT_STAGE:
+    case EXT_ALPHA_PREFERRED:
+    case EXT_ALPHA_STABLE:
       break;
     default:
       return true;
@@ -49,6 +51,7 @@ bool AFSearchEngine::isMaximal(const Model* solution) {
   // The semantics' own constraints, without the ordering and without the
   // set-up (which would replace the containers the running search uses).
   std::unique_ptr<Model> check(create<Model>(settings));
+  if (check->isAlpha()) check->postCostModel();
   check->postSemantics();
   check->postStrictlyAbove(*solution);
   check->postBranching(settings->getVarHeuristic(), VAL_MAX, settings->getFactor());
@@ -172,7 +175,18 @@ void AFSearchEngine::idealLike(Outer* outer, Second* second) {
   }
   std::set<int> common;
   outer->intersectRecords(&outerRecords, common);
-  if (common.empty()) {
+  if (outerRecords.empty()) {
+    // No outer solution (graded conflict-freeness can rule out even the
+    // empty set): there is no extension to report.
+    if (task == TASK_ENUMERATE) {
+      outer->endOutput();
+      printCount(outer->getSolutionCount());
+      results = collect(outer);
+    } else {
+      outer->printMessage(decision);
+      answer = decision;
+    }
+  } else if (common.empty()) {
     if (task == TASK_ENUMERATE) {
       outer->reportEmptyExtension();
       outer->endOutput();
