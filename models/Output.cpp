@@ -7,7 +7,6 @@
 #include <memory>
 #include <sstream>
 
-#include "framework/Globals.hpp"
 #include "models/Extension.hpp"
 
 namespace AF {
@@ -30,19 +29,23 @@ class NearestRounding {
 
 }  // namespace
 
+// The value of v as its printed bounds give it: six significant digits each,
+// the midpoint when the library has not narrowed v to one value. The bounds
+// are written here rather than by the library's printing, which formats
+// under the directed rounding that its median leaves set (0.4 would print
+// as 0.400001).
 double floatValue(const Gecode::FloatVar& v) {
+  const bool single = v.assigned();
+  const double low = single ? v.med() : v.min();
+  const double high = single ? low : v.max();
   NearestRounding nearest;
-  std::ostringstream os;
-  os << v;
-  std::string text = os.str();
-  Globals::trim(text);
-  text.erase(0, text.find_first_not_of('['));
-  if (text.size() >= 2 && text.compare(text.size() - 2, 2, "]]") == 0) text.erase(text.size() - 2);
-  const std::string::size_type dots = text.find("..");
-  const double value = dots == std::string::npos
-                           ? std::atof(text.c_str())
-                           : (std::atof(text.substr(0, dots).c_str()) + std::atof(text.substr(dots + 2).c_str())) / 2.0;
-  // The library may print a zero bound as -0, which is no cost of its own.
+  const auto printed = [](double x) {
+    std::ostringstream os;
+    os << x;
+    return std::atof(os.str().c_str());
+  };
+  const double value = single ? printed(low) : (printed(low) + printed(high)) / 2.0;
+  // A zero bound may come out as -0, which is no cost of its own.
   return value == 0.0 ? 0.0 : value;
 }
 
