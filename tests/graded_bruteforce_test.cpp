@@ -239,7 +239,7 @@ class GradedSemantics : public ::testing::TestWithParam<Case> {
   }
 };
 
-TEST_P(GradedSemantics, ListsTheExtensionsOfTheDefinitionWithTheirCosts) {
+TEST_P(GradedSemantics, EnumerationListsTheExtensionsOfTheDefinitionWithTheirCosts) {
   const Case& c = GetParam();
   const auto check = [&c](AF::DLFile& f, const WeightedFramework& af, const GradedBruteForce& bf) {
     return enumerationFault(c, af, bf, solve(f, c, af, AF::TASK_ENUMERATE));
