@@ -9,9 +9,11 @@
 #   cli     the real frameworks with -e stable, preferred, grounded;
 #   threads the real frameworks on which more threads used to run on without
 #           end (or one thread did), with -t 1, 2, 4 and 8.
+#   graded  graded complete and preferred under both semirings on random
+#           weighted frameworks, with -t 1 and -t 4, time and peak memory.
 # bench/stress_threads.sh checks every small real framework in the same way.
 #
-# Usage: bench/run.sh [scaling] [real] [enum] [accept] [cli] [threads]
+# Usage: bench/run.sh [scaling] [real] [enum] [accept] [cli] [threads] [graded]
 #        (default: all)
 # Settings (environment):
 #   BUILD_DIR     Release build tree        (default: build/bench-release)
@@ -25,6 +27,9 @@
 #   ACC_TIMEOUT   seconds per run           (default: 20)
 #   CLI_TIMEOUT   seconds per run           (default: 30)
 #   REPEAT        runs of a quick command   (default: 3; the median is shown)
+#   GRADED_SIZES  argument counts, graded  (default: 20 50 100 200 500)
+#   GRADED_LIMIT  extensions listed, graded (default: 100; -n of the runs)
+#   GRADED_TIMEOUT seconds per graded run   (default: 20)
 #
 # Whole-process timings are wall-clock seconds of one process start to exit;
 # a run under 2 s is repeated and its median shown. They include process start
@@ -43,9 +48,12 @@ LIMIT_TIMEOUT="${LIMIT_TIMEOUT:-10}"
 ACC_TIMEOUT="${ACC_TIMEOUT:-20}"
 CLI_TIMEOUT="${CLI_TIMEOUT:-30}"
 REPEAT="${REPEAT:-3}"
+GRADED_SIZES="${GRADED_SIZES:-20 50 100 200 500}"
+GRADED_LIMIT="${GRADED_LIMIT:-100}"
+GRADED_TIMEOUT="${GRADED_TIMEOUT:-20}"
 QUICK_S=2
 
-SECTIONS="${*:-scaling real enum accept cli threads}"
+SECTIONS="${*:-scaling real enum accept cli threads graded}"
 wants() { [[ " $SECTIONS " == *" $1 "* ]]; }
 
 cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release -DVELMORA2_TESTS=OFF -DVELMORA2_BENCH=ON >/dev/null
@@ -264,6 +272,36 @@ if wants threads; then
       cells+=("$TIME")
     done
     row "%-28s %-28s %9s %9s %9s %9s\n" "${name:0:28}" "${item#*|}" "${cells[@]}"
+  done
+  say ""
+fi
+
+if wants graded; then
+  section "Graded enumeration, whole-process timings (s) and peak memory (kB), first ${GRADED_LIMIT} extensions, limit ${GRADED_TIMEOUT} s"
+  say "random weighted frameworks: n arguments, n*d distinct attacks of weights 1/8 to 1, seed 2000*n+d;"
+  say "weighted: -a 1 -g 0.5, fuzzy: -a 0.5 -g 0.5; ext = extensions found; kB = peak resident memory of the -t 1 run"
+  row "%6s %3s %7s %-8s %-9s %9s %7s %9s %7s %8s %9s %8s\n" n d attacks semiring semantics t1_s t1_ext t4_s t4_ext speedup t1_kB kB/att
+  for n in $GRADED_SIZES; do
+    for d in $DEGREES; do
+      f="$OUT_DIR/frameworks/weighted_${n}_d${d}.apx"
+      [ -s "$f" ] || "$BENCH" generate-weighted "$n" $((n * d)) $((2000 * n + d)) "$f"
+      for w in weighted fuzzy; do
+        if [ "$w" = weighted ]; then thresholds=(-a 1 -g 0.5); else thresholds=(-a 0.5 -g 0.5); fi
+        for e in complete preferred; do
+          args=(-q -w "$w" "${thresholds[@]}" -n "$GRADED_LIMIT" -e "$e" "$f")
+          timed "$GRADED_TIMEOUT" "$SOLVER" -t 1 "${args[@]}"
+          a_t=$TIME a_r=$RESULT
+          timed "$GRADED_TIMEOUT" "$SOLVER" -t 4 "${args[@]}"
+          b_t=$TIME b_r=$RESULT
+          kb=$( (timeout -k 5 "$GRADED_TIMEOUT" /usr/bin/time -f '%M' "$SOLVER" -t 1 "${args[@]}" >/dev/null) 2>&1 | tail -n 1 || true)
+          per=$(awk -v k="$kb" -v a=$((n * d)) 'BEGIN { if (k ~ /^[0-9]+$/) printf "%.2f", k / a; else printf "-" }')
+          note=""
+          if [[ "$a_t" != timeout && "$b_t" != timeout && "$a_r" != "$b_r" ]]; then note="  counts differ"; fi
+          row "%6s %3s %7s %-8s %-9s %9s %7s %9s %7s %8s %9s %8s%s\n" "$n" "$d" $((n * d)) "$w" "$e" "$a_t" "$a_r" \
+            "$b_t" "$b_r" "$(speedup "$a_t" "$b_t" "$GRADED_TIMEOUT")" "$kb" "$per" "$note"
+        done
+      done
+    done
   done
   say ""
 fi

@@ -7,6 +7,9 @@
 //       the same figures for every .apx file of DIR;
 //   velmora2_bench generate ARGS ATTACKS SEED [FILE]
 //       writes a random framework (distinct attacks, no self-attacks);
+//   velmora2_bench generate-weighted ARGS ATTACKS SEED [FILE]
+//       the same with weights from 1/8 to 1 in steps of 1/8 (fit for both
+//       graded semirings);
 //   velmora2_bench measure FILE
 //       the child side: one line of key=value figures on standard output.
 //
@@ -82,7 +85,7 @@ long fileBytes(const std::string& path) {
 }
 
 // Arguments a1..aN, then the attacks in random order.
-bool generate(long numArgs, long numAttacks, uint64_t seed, std::FILE* out) {
+bool generate(long numArgs, long numAttacks, uint64_t seed, std::FILE* out, bool weighted = false) {
   if (numArgs < 2 || numAttacks > numArgs * (numArgs - 1)) {
     std::cerr << "cannot place " << numAttacks << " distinct attacks on " << numArgs << " arguments" << std::endl;
     return false;
@@ -97,7 +100,10 @@ bool generate(long numArgs, long numAttacks, uint64_t seed, std::FILE* out) {
     if (from == to) continue;
     if (!seen.insert(static_cast<uint64_t>(from) * static_cast<uint64_t>(numArgs) + static_cast<uint64_t>(to)).second)
       continue;
-    std::fprintf(out, "att(a%ld,a%ld).\n", from + 1, to + 1);
+    if (weighted)
+      std::fprintf(out, "att(a%ld,a%ld) :- %g.\n", from + 1, to + 1, static_cast<double>(1 + rnd.below(8)) / 8.0);
+    else
+      std::fprintf(out, "att(a%ld,a%ld).\n", from + 1, to + 1);
     placed++;
   }
   return std::fflush(out) == 0;
@@ -359,6 +365,7 @@ int usage() {
   std::cerr << "usage: velmora2_bench scaling [--min A] [--max A] [--dir D] [--keep]\n"
                "       velmora2_bench real [DIR]\n"
                "       velmora2_bench generate ARGS ATTACKS SEED [FILE]\n"
+               "       velmora2_bench generate-weighted ARGS ATTACKS SEED [FILE]\n"
                "       velmora2_bench measure FILE\n";
   return 2;
 }
@@ -372,13 +379,14 @@ int main(int argc, char** argv) {
   if (mode == "measure" && argc == 3) return measure(argv[2]);
   if (mode == "scaling") return scaling(self, argc - 2, argv + 2);
   if (mode == "real") return real(self, argc >= 3 ? argv[2] : "/work/shared/instances/real");
-  if (mode == "generate" && (argc == 5 || argc == 6)) {
+  if ((mode == "generate" || mode == "generate-weighted") && (argc == 5 || argc == 6)) {
     std::FILE* out = argc == 6 ? std::fopen(argv[5], "w") : stdout;
     if (out == nullptr) {
       std::perror(argv[5]);
       return 1;
     }
-    const bool ok = generate(std::atol(argv[2]), std::atol(argv[3]), std::strtoull(argv[4], nullptr, 10), out);
+    const bool ok = generate(std::atol(argv[2]), std::atol(argv[3]), std::strtoull(argv[4], nullptr, 10), out,
+                             mode == "generate-weighted");
     if (out != stdout) std::fclose(out);
     return ok ? 0 : 1;
   }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "cli/CommandLine.hpp"
+#include "cli/GradedInput.hpp"
 #include "framework/DLFile.hpp"
 #include "framework/OutputError.hpp"
 #include "models/Extension.hpp"
@@ -145,6 +146,12 @@ bool parseArguments(int argc, char** argv, AF::Settings& settings) {
       isOneOf(code, {EXT_ALPHA_PREFERRED, EXT_IDEAL, EXT_EAGER, EXT_PREFERRED, EXT_STAGE, EXT_SEMISTABLE,
                      EXT_ALPHA_STABLE}))
     return refuse(valHeurName + " heuristic is not available for " + semantic + " semantic (--help for more info)");
+  if (Extension::isAlpha(code)) {
+    for (const auto& threshold : {std::make_pair("alpha", alpha), std::make_pair("gamma", gamma)}) {
+      const std::string bad = thresholdRefusal(threshold.first, threshold.second);
+      if (!bad.empty()) return refuse(bad);
+    }
+  }
 
   if (!quiet) {
     if (Extension::isAlpha(code)) {
@@ -230,7 +237,14 @@ int run(int argc, char** argv) {
   const std::string fileName = settings.getFileName();
   AF::DLFile* framework = new AF::DLFile(fileName, settings.getSemiring());
   int result = 0;
-  if (framework->isLoaded()) {
+  // Crisp runs ignore the weights.
+  const std::string badWeight = framework->isLoaded() && AF::Extension::isAlpha(settings.getExtensionCode())
+                                    ? AF::weightRefusal(*framework)
+                                    : "";
+  if (!badWeight.empty()) {
+    std::cerr << badWeight << std::endl;
+    result = -1;
+  } else if (framework->isLoaded()) {
     settings.setRecordExtensions(false);
     settings.setPrint(true);
     settings.setPrintCount(true);

@@ -1,5 +1,7 @@
 #include "models/Extension.hpp"
 
+#include <cmath>
+
 namespace AF {
 
 int64_t solutionCount = 0;
@@ -35,7 +37,12 @@ void Extension::createCostModelVariables() {
   const int a = af->getNumAttacks();
   const bool fuzzy = af->getSemiring() == SEMIRING_FUZZY;
   const double w = fuzzy ? 1.0 : af->getMaxWeight();
-  const double aw = fuzzy ? 1.0 : af->getMaxWeight() * static_cast<double>(a);
+  // A sum of the weights is at most W times A in exact arithmetic, but the
+  // rounded product can lie an ulp below the sum of the weights as they are
+  // (three attacks of 0.7: fl(3 x 0.7) < 0.7 + 0.7 + 0.7), which would cut
+  // reachable costs off: the bound is taken one step further out.
+  const double product = af->getMaxWeight() * static_cast<double>(a);
+  const double aw = fuzzy ? 1.0 : (product > 0.0 ? std::nextafter(product, HUGE_VAL) : product);
   inInt = Gecode::IntVarArray(*this, n, 0, 1);
   inFloat = Gecode::FloatVarArray(*this, n, 0.0, 1.0);
   alphaVar = Gecode::FloatVar(*this, 0.0, FMAX);

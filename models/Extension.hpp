@@ -68,6 +68,13 @@ class Extension : public Gecode::Space {
   void postAdmissible();
   void postComplete();
   void postStable();
+  // The semiring cost model of the graded codes, posted before their
+  // semantics' constraints, and the graded conditions built on it.
+  void postCostModel();
+  void postAlphaConflictFree();
+  void postAlphaAdmissible();
+  void postAlphaComplete();
+  void postAlphaStable();
   void postCheck();
   void postNonEmpty();
   void postBranching(int varHeuristic, int valHeuristic, double factor);
@@ -126,6 +133,16 @@ class Extension : public Gecode::Space {
   // eager and stage, on the range size variable of the class.
   void postRangeModel(Gecode::IntVar& rangeSize);
   void rangeConstrain(const Extension& best, int bestRangeSize, Gecode::IntVar& rangeSize, bool& fullRange);
+
+  // The semiring operations: combination of costs and their comparison
+  // (with a small tolerance) under FUZZY (minimum, higher is better) or
+  // WEIGHTED (sum, lower is better).
+  bool fuzzy() const { return af->getSemiring() == SEMIRING_FUZZY; }
+  Gecode::LinFloatExpr combine(const Gecode::FloatVarArgs& costs) const;
+  Gecode::LinFloatExpr combine(const Gecode::FloatVar& x, const Gecode::FloatVar& y) const;
+  Gecode::LinFloatRel atLeastAsGood(const Gecode::FloatVar& x, const Gecode::FloatVar& y) const;
+  Gecode::LinFloatRel combinedAtLeastAsGood(const Gecode::FloatVar& x, const Gecode::FloatVarArgs& costs) const;
+  Gecode::BoolVar reifyGammaDefence(const Gecode::FloatVarArgs& counter, const Gecode::FloatVarArgs& attack);
 
   std::string name;
   ArgumentSet excludedArgs;

@@ -1,27 +1,53 @@
 // Recording and printing of found extensions: plain and probo layouts, costs,
 // percentages, and the record operations built on them.
+#include <cfenv>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <sstream>
 
-#include "framework/Globals.hpp"
 #include "framework/OutputError.hpp"
 #include "models/Extension.hpp"
 
 namespace AF {
 
+namespace {
+
+// The float library leaves the thread's rounding mode directed after a
+// search; reading and writing numbers in text wants rounding to nearest
+// (0.7 would read as the double above it and print as 0.700001).
+class NearestRounding {
+ public:
+  NearestRounding() : saved(std::fegetround()) { std::fesetround(FE_TONEAREST); }
+  ~NearestRounding() { std::fesetround(saved); }
+  NearestRounding(const NearestRounding&) = delete;
+  NearestRounding& operator=(const NearestRounding&) = delete;
+
+ private:
+  int saved;
+};
+
+}  // namespace
+
+// The value of v as its printed bounds give it: six significant digits each,
+// the midpoint when the library has not narrowed v to one value. The bounds
+// are written here rather than by the library's printing, which formats
+// under the directed rounding that its median leaves set (0.4 would print
+// as 0.400001).
 double floatValue(const Gecode::FloatVar& v) {
-  std::ostringstream os;
-  os << v;
-  std::string text = os.str();
-  Globals::trim(text);
-  text.erase(0, text.find_first_not_of('['));
-  if (text.size() >= 2 && text.compare(text.size() - 2, 2, "]]") == 0) text.erase(text.size() - 2);
-  const std::string::size_type dots = text.find("..");
-  if (dots == std::string::npos) return std::atof(text.c_str());
-  return (std::atof(text.substr(0, dots).c_str()) + std::atof(text.substr(dots + 2).c_str())) / 2.0;
+  const bool single = v.assigned();
+  const double low = single ? v.med() : v.min();
+  const double high = single ? low : v.max();
+  NearestRounding nearest;
+  const auto printed = [](double x) {
+    std::ostringstream os;
+    os << x;
+    return std::atof(os.str().c_str());
+  };
+  const double value = single ? printed(low) : (printed(low) + printed(high)) / 2.0;
+  // A zero bound may come out as -0, which is no cost of its own.
+  return value == 0.0 ? 0.0 : value;
 }
 
 void Extension::reportSolution() { reportExtension(nullptr); }
@@ -57,6 +83,7 @@ int64_t Extension::reportExtension(ExtensionRecord* rec) {
       }
       line += recordString(record->members) + closeDelimiter;
       if (isAlpha()) {
+        NearestRounding nearest;
         std::ostringstream cost;
         cost << record->cost;
         line += " cost:" + cost.str();
@@ -90,6 +117,7 @@ void Extension::endOutput() {
     return;
   }
   if (recordStore == nullptr || recordStore->empty()) return;
+  NearestRounding nearest;
   const double total = static_cast<double>(recordStore->size());
   std::vector<int64_t> counts(numArgs, 0);
   for (const ExtensionRecord* r : *recordStore)

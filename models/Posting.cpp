@@ -63,6 +63,7 @@ void Extension::post(int varHeuristic, int valHeuristic, double factor) {
   }
   foundSetsAdded = 0;
   recordStore = new ExtensionSet();
+  if (isAlpha()) postCostModel();
   postSemantics();
   postCheck();
   postNonEmpty();

@@ -4,6 +4,12 @@
 #include <memory>
 
 #include "models/Admissible.hpp"
+#include "models/AlphaAdmissible.hpp"
+#include "models/AlphaComplete.hpp"
+#include "models/AlphaConflictFree.hpp"
+#include "models/AlphaGrounded.hpp"
+#include "models/AlphaPreferred.hpp"
+#include "models/AlphaStable.hpp"
 #include "models/Complete.hpp"
 #include "models/ConflictFree.hpp"
 #include "models/Eager.hpp"
@@ -113,6 +119,35 @@ void AFSearchEngine::solve() {
         idealLike(slot.hold(create<Ideal>(settings)), second.get());
       else
         idealLike(slot.hold(create<Eager>(settings)), second.get());
+      break;
+    }
+    case EXT_ALPHA_CONFLICTFREE:
+      depthFirst(slot.hold(create<AlphaConflictFree>(settings)), acceptance);
+      break;
+    case EXT_ALPHA_ADMISSIBLE:
+      depthFirst(slot.hold(create<AlphaAdmissible>(settings)), acceptance);
+      break;
+    case EXT_ALPHA_COMPLETE:
+      depthFirst(slot.hold(create<AlphaComplete>(settings)), acceptance);
+      break;
+    case EXT_ALPHA_STABLE:
+      // No acceptance routine: every task lists the extensions.
+      enumerate<Gecode::BAB>(slot.hold(create<AlphaStable>(settings)));
+      break;
+    case EXT_ALPHA_PREFERRED: {
+      AlphaPreferred* m = slot.hold(create<AlphaPreferred>(settings));
+      if (acceptance)
+        acceptanceByEnumeration(m);
+      else
+        enumerate<Gecode::BAB>(m);
+      break;
+    }
+    case EXT_ALPHA_GROUNDED: {
+      Settings admissibleSettings;
+      admissibleSettings = *settings;
+      admissibleSettings.setExtensionCode(EXT_ALPHA_ADMISSIBLE);
+      std::unique_ptr<AlphaAdmissible> second(create<AlphaAdmissible>(&admissibleSettings));
+      idealLike(slot.hold(create<AlphaGrounded>(settings)), second.get());
       break;
     }
     default:

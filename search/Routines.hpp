@@ -147,7 +147,18 @@ void AFSearchEngine::idealLike(Outer* outer, Second* second) {
   }
   std::set<int> common;
   outer->intersectRecords(&outerRecords, common);
-  if (common.empty()) {
+  if (outerRecords.empty()) {
+    // No outer solution (graded conflict-freeness can rule out even the
+    // empty set): there is no extension to report.
+    if (task == TASK_ENUMERATE) {
+      outer->endOutput();
+      printCount(outer->getSolutionCount());
+      results = collect(outer);
+    } else {
+      outer->printMessage(decision);
+      answer = decision;
+    }
+  } else if (common.empty()) {
     if (task == TASK_ENUMERATE) {
       outer->reportEmptyExtension();
       outer->endOutput();

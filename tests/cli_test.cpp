@@ -476,6 +476,116 @@ TEST(Acceptance, UnknownArgumentFailsTheRun) {
   });
 }
 
+// a -> b 0.5, b -> a 0.25, b -> c 2 (WEIGHTED); a -> b 0.4, b -> a 0.7,
+// b -> c 0 (FUZZY).
+const std::string weightedAf = fixture("weighted");
+const std::string fuzzyAf = fixture("fuzzy");
+const std::string kAssumeAlpha = "Assuming default value for alpha (--help for more info)\n";
+const std::string kAssumeGamma = "Assuming default value for gamma (--help for more info)\n";
+
+TEST(GradedRuns, ExtensionsWithCostsAnswersAndCounts) {
+  const std::vector<std::string> w1 = {"-w", "weighted", "-a", "1", "-g", "1"};
+  const std::vector<std::string> f04 = {"-w", "fuzzy", "-a", "0.4", "-g", "0.5"};
+  const auto with = [](std::vector<std::string> base, std::initializer_list<std::string> more) {
+    base.insert(base.end(), more);
+    return base;
+  };
+  checkCases({
+      {"weighted admissible", with(w1, {"-e", "admissible", weightedAf}),
+       kBanner + getting("admissible") + "\"\" cost:0\n\"a\" cost:0\n\"b\" cost:0\n\"a b\" cost:0.75\n" + count(4), "",
+       0},
+      {"weighted complete", with(w1, {"-e", "complete", weightedAf}),
+       kBanner + getting("complete") + "\"\" cost:0\n\"a b\" cost:0.75\n" + count(2), "", 0},
+      {"weighted grounded: the intersection is empty", with(w1, {"-e", "grounded", weightedAf}),
+       kBanner + getting("grounded") + "\"\" cost:0\n" + count(1), "", 0},
+      {"weighted preferred in the probo layout", with(w1, {"-e", "preferred", "-p", weightedAf}),
+       kBanner + getting("preferred") + "[\n  [a,b] cost:0.75\n]\n" + count(1), "", 0},
+      {"weighted admissible, one requested, probo", with(w1, {"-q", "-e", "admissible", "-n", "1", "-p", weightedAf}),
+       "[] cost:0" + count(1), "", 0},
+      {"weighted credulous admissible", with(w1, {"-e", "admissible", "-c", "c", weightedAf}),
+       kBanner + credulous("admissible", "c") + "NO\n", "", 0},
+      {"weighted sceptical preferred", with(w1, {"-e", "preferred", "-s", "c", weightedAf}),
+       kBanner + sceptical("preferred", "c") + "NO\n", "", 0},
+      {"graded stable answers a question by listing, on four threads",
+       with(w1, {"-e", "stable", "-s", "a", "-t", "4", weightedAf}),
+       kBanner + sceptical("stable", "a") + "Parallel search, threads count = 4\n\"a b\" cost:0.75\n" + count(1), "", 0},
+      {"graded grounded question", with(w1, {"-q", "-e", "grounded", "-s", "a", weightedAf}), "NO\n", "", 0},
+      {"fuzzy costs: 1 for no conflict, 0 for an attack of weight 0", {"-q", "-w", "fuzzy", "-e", "conflictfree",
+       "-a", "0", fuzzyAf},
+       "\"\" cost:1\n\"a\" cost:1\n\"b\" cost:1\n\"c\" cost:1\n\"a c\" cost:1\n\"b c\" cost:0\n\"a b\" cost:0.4\n"
+       "\"a b c\" cost:0\n" + count(8),
+       "", 0},
+      {"fuzzy admissible", with(f04, {"-e", "admissible", fuzzyAf}),
+       kBanner + getting("admissible") + "\"\" cost:1\n\"a\" cost:1\n\"a b\" cost:0.4\n" + count(3), "", 0},
+      {"fuzzy stable on four threads", with(f04, {"-q", "-e", "stable", "-t", "4", fuzzyAf}),
+       "\"a b\" cost:0.4\n" + count(1), "", 0},
+      {"fuzzy grounded empty, one requested, probo", with(f04, {"-q", "-e", "grounded", "-p", "-n", "1", fuzzyAf}),
+       "[] cost:1" + count(1), "", 0},
+      {"fuzzy credulous preferred", with(f04, {"-q", "-e", "preferred", "-c", "b", fuzzyAf}), "YES\n", "", 0},
+      {"fuzzy percentages", with(f04, {"-q", "-e", "admissible", "-P", fuzzyAf}),
+       "a = 66.67%\nb = 33.33%\nc = 0.00%\n" + count(3), "", 0},
+      {"default thresholds are announced", {"-w", "weighted", "-e", "complete", fixture("selfattack")},
+       kBanner + getting("complete") + "\"\" cost:0\n" + count(1), kAssumeAlpha + kAssumeGamma, 0},
+      {"statistics are not offered for graded runs", with(w1, {"-q", "-e", "complete", "-S", weightedAf}),
+       "\"\" cost:0\n\"a b\" cost:0.75\n" + count(2), "", 0},
+  });
+}
+
+TEST(GradedRuns, MendedCornerCases) {
+  checkCases({
+      // A self-attacker outside the set counts its own attack when added:
+      // the empty set is complete and grounded.
+      {"self-attack of weight 1, complete", {"-q", "-w", "weighted", "-e", "complete", fixture("selfattack")},
+       "\"\" cost:0\n" + count(1), "", 0},
+      {"self-attack of weight 1, grounded", {"-q", "-w", "weighted", "-e", "grounded", fixture("selfattack")},
+       "\"\" cost:0\n" + count(1), "", 0},
+      // The bound of the costs is not the rounded 3 x 0.7, which lies below
+      // 0.7 + 0.7 + 0.7: all eight sets are within alpha 3.
+      {"three attacks of 0.7 in a cycle", {"-q", "-w", "weighted", "-e", "conflictfree", "-a", "3", fixture("cycle07")},
+       "\"\" cost:0\n\"a\" cost:0\n\"b\" cost:0\n\"c\" cost:0\n\"a b\" cost:0.7\n\"a c\" cost:0.7\n\"b c\" cost:0.7\n"
+       "\"a b c\" cost:2.1\n" + count(8),
+       "", 0},
+      {"three attacks of 0.7 in a cycle, complete",
+       {"-q", "-w", "weighted", "-e", "complete", "-a", "3", "-g", "3", fixture("cycle07")},
+       "\"\" cost:0\n\"a b c\" cost:2.1\n" + count(2), "", 0},
+      // Under FUZZY nothing reaches alpha 2, not even the empty set: graded
+      // grounded has no extension.
+      {"fuzzy alpha 2: no graded grounded extension", {"-w", "fuzzy", "-e", "grounded", "-a", "2", fuzzyAf},
+       kBanner + getting("grounded") + count(0), kAssumeGamma, 0},
+      {"fuzzy alpha 2: no graded grounded extension, question",
+       {"-q", "-w", "fuzzy", "-e", "grounded", "-a", "2", "-c", "a", fuzzyAf}, "NO\n", "", 0},
+      // 0.2 + 0.5 against alpha 0.7 is a tie that rounding decides: the
+      // interval of the sum holds 0.7, so {a, b} is graded conflict-free.
+      {"a tie of a sum with alpha", {"-q", "-w", "weighted", "-e", "conflictfree", "-a", "0.7", fixture("tie")},
+       "\"\" cost:0\n\"a\" cost:0\n\"b\" cost:0\n\"a b\" cost:0.7\n" + count(4), "", 0},
+  });
+}
+
+TEST(GradedRuns, BadThresholdsAndWeightsAreRefused) {
+  const std::string bad = fixture("badweights");  // a -> b 1.5, b -> a -0.5
+  checkCases({
+      {"negative alpha", {"-w", "fuzzy", "-e", "stable", "-a", "-0.5", weightedAf}, kBanner,
+       "Invalid alpha value -0.5: a graded semantic needs a threshold from 0 to 3.40282e+38 (--help for more info)\n",
+       255},
+      {"negative gamma, quiet", {"-q", "-w", "weighted", "-e", "complete", "-g", "-1", weightedAf}, kBanner,
+       "Invalid gamma value -1: a graded semantic needs a threshold from 0 to 3.40282e+38 (--help for more info)\n",
+       255},
+      {"alpha beyond the largest cost", {"-w", "weighted", "-e", "complete", "-a", "1e39", "-g", "0", weightedAf},
+       kBanner,
+       "Invalid alpha value 1e+39: a graded semantic needs a threshold from 0 to 3.40282e+38 (--help for more info)\n",
+       255},
+      {"a crisp run ignores a negative alpha", {"-q", "-e", "grounded", "-a", "-1", weightedAf}, "\"\"\n" + count(1),
+       "", 0},
+      {"fuzzy weight above 1", {"-q", "-w", "fuzzy", "-e", "admissible", "-a", "1.5", "-g", "0", bad}, "",
+       "Invalid weight 1.5 of the attack (a, b): the fuzzy semiring needs weights from 0 to 1\n", 255},
+      {"negative weight", {"-w", "weighted", "-e", "admissible", "-a", "1.5", "-g", "0", bad}, kBanner,
+       "Invalid weight -0.5 of the attack (b, a): the weighted semiring needs weights from 0 to 3.40282e+38\n", 255},
+      {"a crisp run ignores the weights", {"-q", "-e", "admissible", bad}, "\"\"\n\"a\"\n\"b\"\n" + count(3), "", 0},
+      {"fuzzy alpha above 1 is legal", {"-q", "-w", "fuzzy", "-e", "admissible", "-a", "1.5", "-g", "0", fuzzyAf},
+       count(0), "", 0},
+  });
+}
+
 TEST(Routines, ThreadsStatisticsAndPreferredByStable) {
   const std::string parallel = "Parallel search, threads count = 4\n";
   checkCases({
