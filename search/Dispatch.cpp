@@ -97,7 +97,9 @@ void AFSearchEngine::solve() {
     }
     case EXT_STAGE: {
       Stage* m = slot.hold(create<Stage>(settings));
-      if (task == TASK_ENUMERATE)
+      // The check and non-emptiness tasks hand back the extension they find,
+      // which only the enumeration collects.
+      if (task == TASK_ENUMERATE || task == TASK_CHECK || task == TASK_NONEMPTY)
         enumerate<Gecode::BAB>(m);
       else
         acceptanceByEnumeration(m);
