@@ -29,6 +29,8 @@ class DLFile {
   int getNumArgs() const { return numArgs; }
   int getNumAttacks() const { return numAttacks; }
   int getSemiring() const { return semiring; }
+  // The driver's host entry points run each question under its own semiring.
+  void setSemiring(int code) { semiring = code; }
   double getMaxWeight() const { return maxWeight; }
 
   std::string getArgName(int i) const;
@@ -49,6 +51,10 @@ class DLFile {
   double getWeight(int from, int to) const { return weights[getAttackIndex(from, to)]; }
   std::set<int> getAttackersWithWeightAtLeast(int i, double t) const;
   const std::vector<int>& getUnattacked() const { return unattacked; }
+
+  // The attack relation as a MiniZinc data file (number of arguments and
+  // adjacency matrix); defined in MiniZincExport.cpp.
+  void writeMiniZincData(const std::string& fileName) const;
 
  private:
   bool parse(const std::string& fileName);

@@ -94,7 +94,7 @@ int64_t Extension::reportExtension(ExtensionRecord* rec) {
   }
   if (!stored) delete record;
   ++solutionCount;
-  checkOutput();
+  if (settings->getPrint() && !settings->getPercent()) checkOutput();
   return solutionCount;
 }
 

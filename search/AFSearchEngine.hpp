@@ -4,6 +4,7 @@
 #include <gecode/search.hh>
 
 #include <string>
+#include <vector>
 
 #include "framework/DLFile.hpp"
 #include "framework/ExtensionRecord.hpp"
@@ -29,6 +30,34 @@ class AFSearchEngine {
   // last run that collected one (owned by whoever takes it).
   const std::string& getAnswer() const { return answer; }
   ExtensionSet* getResults() const { return results; }
+
+  // Host entry points (HostEntryPoints.cpp): one question per call, run on a
+  // copy of the given settings (the defaults when null) that carries the
+  // code, task and semiring of the call. A returned set belongs to the caller.
+  // The crisp forms run under DUNG.
+  ExtensionSet* allExtensions(int code, Settings* s);
+  ExtensionSet* oneExtension(int code, Settings* s);
+  ExtensionSet* nonEmpty(int code, Settings* s);
+  ExtensionSet* allExtensions(int semiring, int code, Settings* s, double alpha, double gamma);
+  ExtensionSet* oneExtension(int semiring, int code, Settings* s, double alpha, double gamma);
+  ExtensionSet* nonEmpty(int semiring, int code, Settings* s, double alpha, double gamma);
+  ExtensionSet* nonEmptyExtension(int code, Settings* s);
+  ExtensionSet* nonEmptyExtension(int semiring, int code, Settings* s, double alpha, double gamma);
+  std::string acceptance(int code, int task, const std::string& argument, Settings* s);
+  std::string acceptance(int semiring, int code, int task, const std::string& argument, Settings* s, double alpha,
+                         double gamma);
+  bool isExtensionByEnumeration(const std::vector<std::string>* names, int code, Settings* s);
+  bool isExtensionByEnumeration(const std::vector<std::string>* names, int semiring, int code, Settings* s,
+                                double alpha, double gamma);
+  bool isExtensionByCheck(std::vector<std::string>* names, int code, Settings* s);
+  bool isExtensionByCheck(std::vector<std::string>* names, int semiring, int code, Settings* s, double alpha,
+                          double gamma);
+  bool containsExtension(std::vector<std::string>* names, int code, Settings* s);
+  bool containsExtension(std::vector<std::string>* names, int semiring, int code, Settings* s, double alpha,
+                         double gamma);
+  // Whether some record of the set holds exactly the named arguments; a name
+  // the framework lacks matches no record.
+  bool matchesAnExtension(const std::vector<std::string>* names, const ExtensionSet* set) const;
 
   void setThreads(Settings* s);
   ExtensionSet* collect(Extension* model);
@@ -59,6 +88,14 @@ class AFSearchEngine {
  private:
   template <class Model>
   Model* create(Settings* s);
+
+  // The frame of the host entry points: the copy of the settings for one
+  // question, and its run with the driver's settings pointed at it.
+  Settings querySettings(const Settings* given, int code, int task, int semiring) const;
+  Settings querySettings(const Settings* given, int code, int task, int semiring, double alpha, double gamma) const;
+  void runQuery(Settings& query);
+  ExtensionSet* resultsOf(Settings query);
+  bool verify(Settings query, std::vector<std::string>* names, bool exactCount);
 
   // The semantics searched depth-first: acceptance by constraint, or enumeration.
   template <class Model>

@@ -1,5 +1,6 @@
 // solve: builds the model of the settings' semantics code and runs the
 // routine of its task.
+#include <cfenv>
 #include <iostream>
 #include <memory>
 
@@ -51,9 +52,23 @@ class SpaceSlot {
   Extension*& slot;
 };
 
+// The float propagators leave the thread's rounding mode pointed upwards;
+// the caller (a host program, or the output that follows) gets its own back.
+class RoundingModeKeeper {
+ public:
+  RoundingModeKeeper() : saved(std::fegetround()) {}
+  ~RoundingModeKeeper() { std::fesetround(saved); }
+  RoundingModeKeeper(const RoundingModeKeeper&) = delete;
+  RoundingModeKeeper& operator=(const RoundingModeKeeper&) = delete;
+
+ private:
+  int saved;
+};
+
 }  // namespace
 
 void AFSearchEngine::solve() {
+  RoundingModeKeeper rounding;
   status = SEARCH_OK;
   if (settings == nullptr) {
     std::cerr << "Options not specified" << std::endl;
@@ -103,7 +118,9 @@ void AFSearchEngine::solve() {
     }
     case EXT_STAGE: {
       Stage* m = slot.hold(create<Stage>(settings));
-      if (task == TASK_ENUMERATE)
+      // The check and non-emptiness tasks hand back the extension they find,
+      // which only the enumeration collects.
+      if (task == TASK_ENUMERATE || task == TASK_CHECK || task == TASK_NONEMPTY)
         enumerate<Gecode::BAB>(m);
       else
         acceptanceByEnumeration(m);

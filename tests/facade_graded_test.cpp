@@ -1,0 +1,153 @@
+// The embedding engine's graded queries against the command line's graded
+// runs: extensions with their costs, acceptance answers, verification and
+// non-emptiness, under FUZZY and WEIGHTED, in the explicit form, in the
+// current form after load, and with an explicit semiring that overrides the
+// current one.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CliAnswers.hpp"
+#include "FacadeFrameworks.hpp"
+#include "embedding/AFEngine.hpp"
+
+namespace {
+
+using namespace testaf;
+using AF::AFEngine;
+using AF::ExtensionSet;
+
+typedef std::vector<std::string> Names;
+
+struct GradedQueries {
+  const char* cli;
+  ExtensionSet* (AFEngine::*all)(int, double, double);
+  ExtensionSet* (AFEngine::*allCurrent)(double, double);
+  ExtensionSet* (AFEngine::*one)(int, double, double);
+  std::string (AFEngine::*credulous)(const std::string&, int, double, double);
+  std::string (AFEngine::*sceptical)(const std::string&, int, double, double);
+  std::string (AFEngine::*credulousCurrent)(const std::string&, double, double);
+  bool (AFEngine::*is)(Names*, int, double, double);
+  bool (AFEngine::*isCurrent)(Names*, double, double);
+  ExtensionSet* (AFEngine::*nonEmpty)(int, double, double);
+  ExtensionSet* (AFEngine::*nonEmptyCurrent)(double, double);
+};
+
+template <class F>
+F pick(F f) {
+  return f;
+}
+
+#define GRADED(Stem, cli)                                                                                       \
+  GradedQueries {                                                                                               \
+    cli, pick<ExtensionSet* (AFEngine::*)(int, double, double)>(&AFEngine::all##Stem##Extensions),              \
+        pick<ExtensionSet* (AFEngine::*)(double, double)>(&AFEngine::all##Stem##Extensions),                    \
+        pick<ExtensionSet* (AFEngine::*)(int, double, double)>(&AFEngine::one##Stem##Extension),                \
+        pick<std::string (AFEngine::*)(const std::string&, int, double, double)>(&AFEngine::credulous##Stem),   \
+        pick<std::string (AFEngine::*)(const std::string&, int, double, double)>(&AFEngine::sceptical##Stem),   \
+        pick<std::string (AFEngine::*)(const std::string&, double, double)>(&AFEngine::credulous##Stem),        \
+        pick<bool (AFEngine::*)(Names*, int, double, double)>(&AFEngine::is##Stem##Extension),                  \
+        pick<bool (AFEngine::*)(Names*, double, double)>(&AFEngine::is##Stem##Extension),                       \
+        pick<ExtensionSet* (AFEngine::*)(int, double, double)>(&AFEngine::nonEmpty##Stem##Extension),           \
+        pick<ExtensionSet* (AFEngine::*)(double, double)>(&AFEngine::nonEmpty##Stem##Extension)                 \
+  }
+
+const GradedQueries kGraded[] = {
+    GRADED(AlphaConflictFree, "conflictfree"), GRADED(AlphaAdmissible, "admissible"),
+    GRADED(AlphaComplete, "complete"),         GRADED(AlphaStable, "stable"),
+    GRADED(AlphaGrounded, "grounded"),         GRADED(AlphaPreferred, "preferred"),
+};
+
+void PrintTo(const GradedQueries& q, std::ostream* os) { *os << q.cli; }
+
+struct Reading {
+  int semiring;
+  double alpha, gamma;
+};
+
+const Reading kReadings[] = {
+    {AF::SEMIRING_FUZZY, 0.5, 0.5}, {AF::SEMIRING_FUZZY, 1.0, 1.0}, {AF::SEMIRING_WEIGHTED, 0.0, 0.0},
+    {AF::SEMIRING_WEIGHTED, 1.2, 0.5}};
+
+class FacadeGraded : public ::testing::TestWithParam<GradedQueries> {};
+
+TEST_P(FacadeGraded, EveryQueryAnswersAsTheCommandLine) {
+  const GradedQueries& q = GetParam();
+  for (const FrameworkFile& f : facadeFrameworks(true)) {
+    if (f.af.numArgs > 4) continue;
+    const std::string& path = f.file->path();
+    for (const Reading& r : kReadings) {
+      SCOPED_TRACE(std::string(q.cli) + " semiring " + std::to_string(r.semiring) + " alpha " + costText(r.alpha) +
+                   " gamma " + costText(r.gamma) + " on " + describe(f.af));
+      const std::vector<std::string> graded = gradedOptions(r.semiring, r.alpha, r.gamma);
+      const CliRun cli = runCli(q.cli, path, graded);
+      ASSERT_EQ(cli.status, 0) << cli.err;
+      const int other = r.semiring == AF::SEMIRING_FUZZY ? AF::SEMIRING_WEIGHTED : AF::SEMIRING_FUZZY;
+
+      // The current form after load with the semiring.
+      AFEngine current;
+      ASSERT_TRUE(current.load(path, r.semiring));
+      ExtensionSet* all = (current.*q.allCurrent)(r.alpha, r.gamma);
+      EXPECT_EQ(current.resultCount(all), static_cast<int>(cli.extensions.size()));
+      EXPECT_EQ(takeExtensions(current, all, true), cli.extensions) << "CLI " << describe(cli.extensions);
+
+      // The explicit form overrides the current semiring of the engine.
+      AFEngine engine;
+      ASSERT_TRUE(engine.load(path, other));
+      EXPECT_EQ(takeExtensions(engine, (engine.*q.all)(r.semiring, r.alpha, r.gamma), true), cli.extensions)
+          << "CLI " << describe(cli.extensions);
+      const Extensions one = takeExtensions(engine, (engine.*q.one)(r.semiring, r.alpha, r.gamma), true);
+      EXPECT_EQ(one.size(), cli.extensions.empty() ? 0u : 1u);
+      for (const auto& x : one) EXPECT_EQ(cli.extensions.count(x.first), 1u) << describe(one);
+
+      bool someNonEmpty = false;
+      for (const auto& x : cli.extensions) someNonEmpty = someNonEmpty || !x.first.empty();
+      const Extensions nonEmpty =
+          takeExtensions(engine, (engine.*q.nonEmpty)(r.semiring, r.alpha, r.gamma), true);
+      EXPECT_EQ(nonEmpty.size(), someNonEmpty ? 1u : 0u) << describe(nonEmpty);
+      for (const auto& x : nonEmpty) {
+        EXPECT_FALSE(x.first.empty());
+        EXPECT_EQ(cli.extensions.count(x.first), 1u) << describe(nonEmpty);
+      }
+      EXPECT_EQ(takeExtensions(current, (current.*q.nonEmptyCurrent)(r.alpha, r.gamma), true), nonEmpty);
+
+      const CliAnswers answers = cliAnswers(q.cli, path, f.af.numArgs, graded);
+      for (int a = 0; a < f.af.numArgs; a++) {
+        const std::string name = argName(a);
+        EXPECT_EQ((engine.*q.credulous)(name, r.semiring, r.alpha, r.gamma), answers.credulous[a]) << name;
+        EXPECT_EQ((engine.*q.sceptical)(name, r.semiring, r.alpha, r.gamma), answers.sceptical[a]) << name;
+        EXPECT_EQ((current.*q.credulousCurrent)(name, r.alpha, r.gamma), answers.credulous[a]) << name;
+      }
+
+      for (Names names : allSubsets(engine, f.af.numArgs)) {
+        const bool expected = cli.extensions.count(NameSet(names.begin(), names.end())) == 1;
+        EXPECT_EQ((engine.*q.is)(&names, r.semiring, r.alpha, r.gamma), expected) << names.size() << " names";
+        EXPECT_EQ((current.*q.isCurrent)(&names, r.alpha, r.gamma), expected) << names.size() << " names";
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Facade, FacadeGraded, ::testing::ValuesIn(kGraded),
+                         [](const ::testing::TestParamInfo<GradedQueries>& info) {
+                           return std::string(info.param.cli);
+                         });
+
+// setSemiring makes the current form compute under that semiring: FUZZY
+// costs after setSemiring(1) on an engine loaded under WEIGHTED.
+TEST(FacadeGradedSemiring, SetSemiringChoosesTheCostsOfTheCurrentForm) {
+  TempFile af("arg(a).\narg(b).\narg(c).\natt(a,b) :- 0.3.\natt(b,c) :- 0.6.\natt(c,a) :- 0.8.\n");
+  const CliRun fuzzy = runCli("conflictfree", af.path(), gradedOptions(AF::SEMIRING_FUZZY, 0.5, 0.5));
+  const CliRun weighted = runCli("conflictfree", af.path(), gradedOptions(AF::SEMIRING_WEIGHTED, 0.5, 0.5));
+  ASSERT_EQ(fuzzy.status, 0) << fuzzy.err;
+  ASSERT_NE(fuzzy.extensions, weighted.extensions);
+  AFEngine engine;
+  ASSERT_TRUE(engine.load(af.path(), AF::SEMIRING_WEIGHTED));
+  EXPECT_EQ(takeExtensions(engine, engine.allAlphaConflictFreeExtensions(0.5, 0.5), true), weighted.extensions);
+  engine.setSemiring(AF::SEMIRING_FUZZY);
+  EXPECT_EQ(takeExtensions(engine, engine.allAlphaConflictFreeExtensions(0.5, 0.5), true), fuzzy.extensions);
+  EXPECT_EQ(engine.getSemiring(), AF::SEMIRING_FUZZY);
+}
+
+}  // namespace
