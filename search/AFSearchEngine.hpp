@@ -100,6 +100,12 @@ class AFSearchEngine {
   // The semantics searched depth-first: acceptance by constraint, or enumeration.
   template <class Model>
   void depthFirst(Model* model, bool acceptance);
+  // The semantics searched by branch and bound: acceptance by enumeration,
+  // or enumeration.
+  template <class Model>
+  void branchAndBound(Model* model, bool acceptance);
+  template <class Second, class Outer>
+  void idealLikeWith(Outer* outer, int secondCode);
 
   int numArgs;
   Extension* space;

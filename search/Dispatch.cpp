@@ -32,6 +32,25 @@ void AFSearchEngine::depthFirst(Model* model, bool acceptance) {
     enumerate<Gecode::DFS>(model);
 }
 
+template <class Model>
+void AFSearchEngine::branchAndBound(Model* model, bool acceptance) {
+  if (acceptance)
+    acceptanceByEnumeration(model);
+  else
+    enumerate<Gecode::BAB>(model);
+}
+
+// The ideal-like routines take their second model from a copy of the
+// settings that names the admissible code of the same reading.
+template <class Second, class Outer>
+void AFSearchEngine::idealLikeWith(Outer* outer, int secondCode) {
+  Settings secondSettings;
+  secondSettings = *settings;
+  secondSettings.setExtensionCode(secondCode);
+  std::unique_ptr<Second> second(create<Second>(&secondSettings));
+  idealLike(outer, second.get());
+}
+
 namespace {
 
 // Clears the driver's model slot however solve is left.
@@ -108,14 +127,9 @@ void AFSearchEngine::solve() {
     case EXT_GROUNDED:
       grounded(slot.hold(create<Grounded>(settings)));
       break;
-    case EXT_SEMISTABLE: {
-      SemiStable* m = slot.hold(create<SemiStable>(settings));
-      if (acceptance)
-        acceptanceByEnumeration(m);
-      else
-        enumerate<Gecode::BAB>(m);
+    case EXT_SEMISTABLE:
+      branchAndBound(slot.hold(create<SemiStable>(settings)), acceptance);
       break;
-    }
     case EXT_STAGE: {
       Stage* m = slot.hold(create<Stage>(settings));
       // The check and non-emptiness tasks hand back the extension they find,
@@ -127,17 +141,11 @@ void AFSearchEngine::solve() {
       break;
     }
     case EXT_IDEAL:
-    case EXT_EAGER: {
-      Settings admissibleSettings;
-      admissibleSettings = *settings;
-      admissibleSettings.setExtensionCode(EXT_ADMISSIBLE);
-      std::unique_ptr<Admissible> second(create<Admissible>(&admissibleSettings));
-      if (settings->getExtensionCode() == EXT_IDEAL)
-        idealLike(slot.hold(create<Ideal>(settings)), second.get());
-      else
-        idealLike(slot.hold(create<Eager>(settings)), second.get());
+      idealLikeWith<Admissible>(slot.hold(create<Ideal>(settings)), EXT_ADMISSIBLE);
       break;
-    }
+    case EXT_EAGER:
+      idealLikeWith<Admissible>(slot.hold(create<Eager>(settings)), EXT_ADMISSIBLE);
+      break;
     case EXT_ALPHA_CONFLICTFREE:
       depthFirst(slot.hold(create<AlphaConflictFree>(settings)), acceptance);
       break;
@@ -151,22 +159,12 @@ void AFSearchEngine::solve() {
       // No acceptance routine: every task lists the extensions.
       enumerate<Gecode::BAB>(slot.hold(create<AlphaStable>(settings)));
       break;
-    case EXT_ALPHA_PREFERRED: {
-      AlphaPreferred* m = slot.hold(create<AlphaPreferred>(settings));
-      if (acceptance)
-        acceptanceByEnumeration(m);
-      else
-        enumerate<Gecode::BAB>(m);
+    case EXT_ALPHA_PREFERRED:
+      branchAndBound(slot.hold(create<AlphaPreferred>(settings)), acceptance);
       break;
-    }
-    case EXT_ALPHA_GROUNDED: {
-      Settings admissibleSettings;
-      admissibleSettings = *settings;
-      admissibleSettings.setExtensionCode(EXT_ALPHA_ADMISSIBLE);
-      std::unique_ptr<AlphaAdmissible> second(create<AlphaAdmissible>(&admissibleSettings));
-      idealLike(slot.hold(create<AlphaGrounded>(settings)), second.get());
+    case EXT_ALPHA_GROUNDED:
+      idealLikeWith<AlphaAdmissible>(slot.hold(create<AlphaGrounded>(settings)), EXT_ALPHA_ADMISSIBLE);
       break;
-    }
     default:
       std::cerr << "Invalid extension code" << std::endl;
       status = SEARCH_INVALID_CODE;

@@ -147,20 +147,11 @@ void AFSearchEngine::idealLike(Outer* outer, Second* second) {
   }
   std::set<int> common;
   outer->intersectRecords(&outerRecords, common);
-  if (outerRecords.empty()) {
+  if (outerRecords.empty() || common.empty()) {
     // No outer solution (graded conflict-freeness can rule out even the
-    // empty set): there is no extension to report.
+    // empty set) leaves no extension; an empty intersection, the empty one.
     if (task == TASK_ENUMERATE) {
-      outer->endOutput();
-      printCount(outer->getSolutionCount());
-      results = collect(outer);
-    } else {
-      outer->printMessage(decision);
-      answer = decision;
-    }
-  } else if (common.empty()) {
-    if (task == TASK_ENUMERATE) {
-      outer->reportEmptyExtension();
+      if (!outerRecords.empty()) outer->reportEmptyExtension();
       outer->endOutput();
       printCount(outer->getSolutionCount());
       results = collect(outer);
