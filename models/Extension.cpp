@@ -73,6 +73,7 @@ Extension::Extension(Extension& s) : Gecode::Space(s) {
   settings = s.settings;
   excludedArgs = s.excludedArgs;
   code = s.code;
+  foundPosted = s.foundPosted;
   if (usesRange()) range.update(*this, s.range);
   if (usesDefence()) {
     attacked.update(*this, s.attacked);

@@ -159,8 +159,11 @@ class Extension : public Gecode::Space {
   // The constraints the two orderings post against one earlier set: no
   // subset of its members; no strict sub-range of its range.
   void postNotSubsetOf(const ArgumentSet& members);
+  void postOutsideSome(const std::vector<bool>& inside);
   void postNotSubRangeOf(const ArgumentSet& covered);
   static void releaseContainers();
+  // How many sets of the ordering's list this space holds constraints for.
+  std::size_t foundPosted = 0;
 };
 
 }  // namespace AF
