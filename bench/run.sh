@@ -72,55 +72,8 @@ say() { printf '%s\n' "$*" | tee -a "$REPORT"; }
 section() { say "== $* (load average $(cut -d' ' -f1-3 /proc/loadavg)) =="; }
 row() { printf "$@" | tee -a "$REPORT"; }
 
-now_ns() { date +%s%N; }
-
-# run_once TIMEOUT CMD...: sets RUN_S (wall seconds), RUN_RC and RUN_OUT (the
-# stdout file of the run).
-RUN_OUT="$SCRATCH/out"
-run_once() {
-  local limit="$1"
-  shift
-  local t0 t1
-  t0=$(now_ns)
-  set +e
-  timeout -k 5 "$limit" "$@" >"$RUN_OUT" 2>"$SCRATCH/err"
-  RUN_RC=$?
-  set -e
-  t1=$(now_ns)
-  RUN_S=$(awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.3f", (b - a) / 1e9 }')
-}
-
-# timed TIMEOUT CMD...: one run, repeated up to REPEAT times when quick.
-# Sets TIME (median seconds, or "timeout" / "fail"), RC, and RESULT (the
-# solver's last line: the count of extensions or the YES/NO answer).
-timed() {
-  local limit="$1"
-  shift
-  local times=()
-  run_once "$limit" "$@"
-  RC=$RUN_RC
-  FOUND=$(grep -c '^"' "$RUN_OUT" || true)
-  RESULT=$( (grep -v '^$' "$RUN_OUT" || true) | tail -n 1 | sed 's/ solution(s) found//')
-  if [ "$RC" -eq 124 ] || [ "$RC" -eq 137 ]; then
-    TIME="timeout"
-    RESULT=">=$FOUND"
-    return
-  fi
-  if [ "$RC" -ne 0 ]; then
-    TIME="fail"
-    RESULT="rc=$RC"
-    return
-  fi
-  times+=("$RUN_S")
-  if awk -v s="$RUN_S" -v q="$QUICK_S" 'BEGIN { exit !(s < q) }'; then
-    local i
-    for ((i = 1; i < REPEAT; i++)); do
-      run_once "$limit" "$@"
-      times+=("$RUN_S")
-    done
-  fi
-  TIME=$(printf '%s\n' "${times[@]}" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')
-}
+# shellcheck source=bench/timing.sh
+source "$ROOT/bench/timing.sh"
 
 # speedup A B: A/B when both are times, a bound when only B finished.
 speedup() {

@@ -1,85 +1,101 @@
 // The classical (DUNG) conditions of conflict-free, admissible, complete and
 // stable sets on the membership variables.
+//
+// Every condition goes through one variable per attacked argument, "some
+// attacker is in" (a Boolean OR of the attackers' memberships), made once and
+// shared by everything that needs it: conflict-freeness, defence and
+// stability are then one small propagator per argument, and the model stays
+// linear in the attacks, where a clause per attack over all defenders would
+// grow with the square of the attackers.
 #include "models/Extension.hpp"
 
 namespace AF {
 
 using namespace Gecode;
 
+BoolVar Extension::attackedVar(std::vector<BoolVar>& made, int i) {
+  if (made[i].varimp() != nullptr) return made[i];
+  BoolVar hit = usesDefence() ? attacked[i] : BoolVar(*this, 0, 1);
+  BoolVarArgs in;
+  for (int a : af->attackersOf(i)) in << args[a];
+  if (in.size() == 0)
+    rel(*this, hit, IRT_EQ, 0);
+  else
+    rel(*this, BOT_OR, in, hit);
+  made[i] = hit;
+  return hit;
+}
+
 void Extension::postConflictFree() {
+  std::vector<BoolVar> made(numArgs);
+  postConflictFree(made);
+}
+
+void Extension::postConflictFree(std::vector<BoolVar>& made) {
   excludedArgs.clear();
-  const int attacks = af->getNumAttacks();
-  for (int k = 0; k < attacks; k++) {
-    const std::pair<int, int> ab = af->getAttackPair(k);
-    const int a = ab.first, b = ab.second;
-    if (a == b) {
+  for (int i = 0; i < numArgs; i++) {
+    const std::set<int>& attackers = af->attackersOf(i);
+    if (attackers.empty()) continue;
+    if (attackers.count(i) != 0) {
       // A self-attacking argument is never in a set.
-      rel(*this, args[a], IRT_EQ, 0);
-      excludedArgs.insert(a);
-    } else {
-      rel(*this, args[a] >> !args[b]);
-      rel(*this, args[b] >> !args[a]);
+      rel(*this, args[i], IRT_EQ, 0);
+      excludedArgs.insert(i);
+      continue;
     }
+    // Not in together with one of its attackers.
+    rel(*this, args[i], BOT_AND, attackedVar(made, i), 0);
+  }
+}
+
+void Extension::postDefence(std::vector<BoolVar>& made) {
+  for (int i = 0; i < numArgs; i++) {
+    const std::set<int>& attackers = af->attackersOf(i);
+    if (attackers.empty()) continue;
+    for (int b : attackers) {
+      if (b != i && af->attackersOf(b).empty()) {
+        // Nothing can defend i against b.
+        rel(*this, args[i], IRT_EQ, 0);
+        excludedArgs.insert(i);
+        break;
+      }
+    }
+    // In needs every attacker attacked by a member.
+    BoolVarArgs hit;
+    for (int b : attackers) hit << attackedVar(made, b);
+    BoolVar all = usesDefence() ? defended[i] : BoolVar(*this, 0, 1);
+    rel(*this, BOT_AND, hit, all);
+    rel(*this, args[i], BOT_IMP, all, 1);
   }
 }
 
 void Extension::postAdmissible() {
-  postConflictFree();
-  for (int i = 0; i < numArgs; i++) {
-    for (int b : af->attackersOf(i)) {
-      if (b == i) continue;
-      const std::set<int>& defenders = af->attackersOf(b);
-      if (defenders.empty()) {
-        // Nothing can defend i against b.
-        rel(*this, args[i], IRT_EQ, 0);
-        excludedArgs.insert(i);
-        continue;
-      }
-      BoolVarArgs neg;
-      for (int c : defenders) neg << args[c];
-      // args[i] and no defender in is false: i in needs a member attacking b.
-      clause(*this, BOT_AND, BoolVarArgs() << args[i], neg, 0);
-    }
-  }
+  std::vector<BoolVar> made(numArgs);
+  postConflictFree(made);
+  postDefence(made);
 }
 
 void Extension::postComplete() {
-  postAdmissible();
+  std::vector<BoolVar> made(numArgs);
+  postConflictFree(made);
+  postDefence(made);
   for (int i = 0; i < numArgs; i++) {
-    const std::set<int>& attackers = af->attackersOf(i);
-    if (attackers.empty()) {
+    if (af->attackersOf(i).empty())
       rel(*this, args[i], IRT_EQ, 1);
-      continue;
-    }
-    BoolVarArgs in;
-    for (int a : attackers) in << args[a];
-    attacked[i] = expr(*this, sum(in) > 0);
-  }
-  for (int i = 0; i < numArgs; i++) {
-    const std::set<int>& attackers = af->attackersOf(i);
-    if (attackers.empty()) continue;
-    BoolVarArgs hit;
-    for (int a : attackers) hit << attacked[a];
-    defended[i] = expr(*this, sum(hit) >= static_cast<int>(attackers.size()));
-  }
-  for (int i = 0; i < numArgs; i++) {
-    if (af->attackersOf(i).empty()) continue;
-    rel(*this, args[i], IRT_EQ, 1, Reify(defended[i], RM_IMP));
+    else
+      // A defended argument is in.
+      rel(*this, args[i], IRT_EQ, 1, Reify(defended[i], RM_IMP));
   }
 }
 
 void Extension::postStable() {
-  postConflictFree();
+  std::vector<BoolVar> made(numArgs);
+  postConflictFree(made);
   for (int i = 0; i < numArgs; i++) {
-    const std::set<int>& attackers = af->attackersOf(i);
-    if (attackers.empty()) {
+    if (af->attackersOf(i).empty())
       rel(*this, args[i], IRT_EQ, 1);
-      continue;
-    }
-    BoolVarArgs x;
-    x << args[i];
-    for (int a : attackers) x << args[a];
-    linear(*this, IntArgs(std::vector<int>(x.size(), 1)), x, IRT_GR, 0);
+    else
+      // In, or attacked by a member.
+      rel(*this, args[i], BOT_OR, attackedVar(made, i), 1);
   }
 }
 

@@ -189,6 +189,11 @@ class Extension : public Gecode::Space {
 
  private:
   void createCostModelVariables();
+  // made holds the variable "some attacker is in" of each argument once
+  // attackedVar has made it; the conditions share them.
+  void postConflictFree(std::vector<Gecode::BoolVar>& made);
+  void postDefence(std::vector<Gecode::BoolVar>& made);
+  Gecode::BoolVar attackedVar(std::vector<Gecode::BoolVar>& made, int i);
   // The constraints the two orderings post against one earlier set: no
   // subset of its members; no strict sub-range of its range.
   void postNotSubsetOf(const ArgumentSet& members);

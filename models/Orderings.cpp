@@ -114,11 +114,12 @@ void Extension::notSubsetConstrain(const Extension& best) {
 
 void Extension::postRangeModel(IntVar& rangeSize) {
   for (int i = 0; i < args.size(); i++) {
+    // In the range: in, or attacked by a member.
     BoolVarArgs x;
     x << args[i];
-    for (int a : af->attackersOf(i)) x << args[a];
-    rel(*this, (sum(x) > 0) >> range[i]);
-    rel(*this, range[i] >> (sum(x) > 0));
+    for (int a : af->attackersOf(i))
+      if (a != i) x << args[a];
+    rel(*this, BOT_OR, x, range[i]);
   }
   rel(*this, rangeSize == sum(range));
 }

@@ -12,26 +12,26 @@ namespace AF {
 namespace {
 
 // A depth-first engine keeps a clone of the space every c_d commits down the
-// path. The path can be as deep as there are arguments, and the library's
-// default distance of 8 then holds numArgs / 8 clones: on a framework of ten
-// thousand arguments and a hundred thousand attacks that is gigabytes, and
-// the copying costs more than the propagation. So a large framework gets a
-// longer distance: a full-depth path holds at most 64 clones, and at most
-// about 1 GiB of them, taking a clone as 256 bytes per argument and attack.
-// Smaller frameworks keep the default and search exactly as before.
-unsigned int commitDistance(const DLFile& f, unsigned int standard) {
+// path, and the path can be as deep as there are arguments. Copying a clone
+// costs as much as the model is large, and recomputing a node from the last
+// clone only a few propagations per commit, so a large model is best cloned
+// seldom: the clones along a full-depth path are held to about 64 MiB, or
+// four models where one is larger than 16 MiB, shared by the engines of all
+// threads (taking a model as 256 bytes per argument and attack). Small
+// frameworks keep the library's default distance.
+unsigned int commitDistance(const DLFile& f, int threads, unsigned int standard) {
   const double args = f.getNumArgs();
-  const double cloneBytes = 256.0 * (args + f.getNumAttacks());
-  const double budget = 1024.0 * 1024.0 * 1024.0;
-  const double distance = std::max({static_cast<double>(standard), args / 64.0, args * cloneBytes / budget});
-  return static_cast<unsigned int>(std::ceil(distance));
+  const double modelBytes = 256.0 * (args + f.getNumAttacks());
+  const double budget = std::max(64.0 * 1024.0 * 1024.0, 4.0 * modelBytes) / std::max(1, threads);
+  const double distance = std::max(static_cast<double>(standard), std::ceil(args * modelBytes / budget));
+  return static_cast<unsigned int>(std::min(distance, 1.0e9));
 }
 
 }  // namespace
 
 AFSearchEngine::AFSearchEngine(DLFile* f, Settings* s) : AFSearchEngine(f) {
   settings = s;
-  options->threads = static_cast<double>(s->getThreads());
+  setThreads(s);
 }
 
 AFSearchEngine::AFSearchEngine(DLFile* f)
@@ -42,12 +42,15 @@ AFSearchEngine::AFSearchEngine(DLFile* f)
       results(nullptr),
       status(SEARCH_OK),
       settings(nullptr) {
-  options->c_d = commitDistance(*f, options->c_d);
+  options->c_d = commitDistance(*f, 1, Gecode::Search::Config::c_d);
 }
 
 AFSearchEngine::~AFSearchEngine() { delete options; }
 
-void AFSearchEngine::setThreads(Settings* s) { options->threads = static_cast<double>(s->getThreads()); }
+void AFSearchEngine::setThreads(Settings* s) {
+  options->threads = static_cast<double>(s->getThreads());
+  options->c_d = commitDistance(*framework, s->getThreads(), Gecode::Search::Config::c_d);
+}
 
 ExtensionSet* AFSearchEngine::collect(Extension* model) {
   ExtensionSet* copies = new ExtensionSet();

@@ -20,6 +20,12 @@ void AFSearchEngine::grounded(Grounded* model) {
     return;
   }
   model->post();
+  // The least fixpoint is computed along the attacks and fixed into the
+  // model, so the branch and bound only confirms it. The check and
+  // non-emptiness tasks may add constraints of their own: under them only
+  // what every complete set shares is fixed, and the search does the rest.
+  const bool ownConstraints = task == TASK_CHECK || task == TASK_NONEMPTY;
+  model->fixLabelling(groundedLabelling(*framework), !ownConstraints);
   if (task == TASK_ENUMERATE) model->beginOutput();
   model->setSolutionSet(&latest);
   model->setBound(INT_MAX);
