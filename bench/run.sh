@@ -214,7 +214,9 @@ if wants threads; then
     "A-2-WS_300_16_90_30|-e preferred -c a1"
     "A-2-WS_300_16_90_30|-e preferred -s a1"
     "aspartix_test_traffic2|-e stage"
+    "aspartix_test_traffic6|-e stage"
     "aspartix_test_traffic12|-e stage"
+    "TER_arg|-e preferred"
   )
   for item in "${THREAD_CASES[@]}"; do
     name="${item%%|*}"

@@ -98,10 +98,17 @@ class Extension : public Gecode::Space {
   // The variables that ordering compares: the range for the range-ordered
   // codes, the members otherwise.
   const Gecode::BoolVarArray& orderingKey() const { return usesRange() ? range : args; }
-  // The variables the branching decides, in its order: the range first where
-  // the code branches on it, then the members.
-  int decisionCount() const { return usesRange() ? 2 * numArgs : numArgs; }
-  Gecode::BoolVar decisionVar(int k) const { return usesRange() ? (k < numArgs ? range[k] : args[k - numArgs]) : args[k]; }
+  // The variables the branching decides: the members (a range follows from
+  // them by propagation).
+  int decisionCount() const { return numArgs; }
+  Gecode::BoolVar decisionVar(int k) const { return args[k]; }
+  // Restricts this space to solutions whose ordering key strictly includes
+  // key (a set of indices of orderingKey).
+  void postStrictSupersetOf(const ArgumentSet& key);
+  // The indices of the ordering key that are 1 (the key is assigned).
+  ArgumentSet orderingSet() const;
+  // Whether a set of the found list of this code strictly includes key.
+  bool foundStrictlyIncludes(const ArgumentSet& key) const;
   // The indices of the first (at most max) arguments not yet decided.
   std::vector<int> unassignedArguments(int max) const;
 

@@ -1,6 +1,7 @@
 // Branch-and-bound orderings: no subset, no strict sub-range, and the range
 // model they work on; plus the subset restrictions posted before a search.
 #include <algorithm>
+#include <memory>
 
 #include "models/Extension.hpp"
 
@@ -147,6 +148,33 @@ void Extension::addToFound() const {
   std::lock_guard<std::mutex> lock(guard);
   ArgumentSetList* list = usesRange() ? foundRanges : foundExtensions;
   if (list != nullptr) appendNew(*list, setOf(orderingKey()));
+}
+
+void Extension::postStrictSupersetOf(const ArgumentSet& key) {
+  const BoolVarArray& vars = usesRange() ? range : args;
+  BoolVarArgs inside, outside;
+  splitBySet(vars, key, inside, outside);
+  if (outside.size() == 0) {
+    fail();
+    return;
+  }
+  for (int i = 0; i < inside.size(); i++) rel(*this, inside[i], IRT_EQ, 1);
+  rel(*this, BOT_OR, outside, 1);
+}
+
+ArgumentSet Extension::orderingSet() const {
+  std::unique_ptr<ArgumentSet> set(setOf(orderingKey()));
+  return *set;
+}
+
+bool Extension::foundStrictlyIncludes(const ArgumentSet& key) const {
+  std::mutex& guard = usesRange() ? foundRangesMutex : foundExtensionsMutex;
+  std::lock_guard<std::mutex> lock(guard);
+  const ArgumentSetList* list = usesRange() ? foundRanges : foundExtensions;
+  if (list == nullptr) return false;
+  for (const ArgumentSet* s : *list)
+    if (s != nullptr && s->size() > key.size() && std::includes(s->begin(), s->end(), key.begin(), key.end())) return true;
+  return false;
 }
 
 void Extension::forbidSubsetsOf(ExtensionSet* records) {

@@ -171,7 +171,11 @@ void Extension::postBranching(int varHeuristic, int valHeuristic, double factor)
       var = BOOL_VAR_AFC_MAX(BoolAFC(*this, x, decay));
       break;
   }
-  if (usesRange()) branch(*this, BoolVarArgs(range), var, val);
+  // The members decide the range, so the range codes branch on the members
+  // too: a branching on the range first meets its infeasible patterns only
+  // once every range variable is fixed, and refutes them again and again.
+  // Their searches then check each solution's range for maximality
+  // (search/MaximalityCheck.hpp).
   branch(*this, x, var, val);
 }
 

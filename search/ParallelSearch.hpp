@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "search/EarlyStop.hpp"
+#include "search/MaximalityCheck.hpp"
 #include "search/SharedOrderingSearch.hpp"
 
 namespace AF {
@@ -29,15 +30,18 @@ namespace AF {
 // each thread takes the leftmost open one and searches it with a sequential
 // engine. The subproblems partition the solutions, so each is found once.
 //
-// The orderings on set inclusion (Extension::ordersByInclusion) make a
-// sequential search return only extensions: a strict superset of a solution
-// lies to its left, where the value 1 is tried first, and was met before.
-// Split over threads that holds inside each subproblem, so a solution is only
-// a candidate until no subproblem to its left that is still open can hold a
-// strict superset of it (one whose decided variables put an argument of the
-// candidate out cannot) and no other candidate strictly includes it. Every
-// worker posts the sets that all of them found when it starts a subproblem
-// and whenever its engine hands it a solution, so each prunes with the others'.
+// The orderings on set inclusion (Extension::ordersByInclusion) on the
+// members make a sequential search return only extensions: a strict superset
+// of a solution lies to its left, where the value 1 is tried first, and was
+// met before. Split over threads that holds inside each subproblem, so a
+// solution is handed on at once only when no found set strictly includes it
+// and no subproblem to its left that is still open can hold a strict
+// superset (one whose decisions put an argument of it out cannot); otherwise
+// its worker checks it (MaximalityCheck) rather than let it wait for the
+// subproblems on its left. The range-ordered codes branch on the members, so
+// each of their solutions is checked, with one thread as well. Every worker
+// posts the sets that all of them found at every node, so each prunes with
+// the others'.
 //
 // Solutions reach the calling thread through a queue, bounded for the plain
 // searches. A thread count above the machine's is lowered to the machine's.
@@ -47,7 +51,10 @@ class ParallelSearch {
   ParallelSearch(Model* model, const Gecode::Search::Options& options) {
     const int threads = usableThreads(static_cast<int>(options.threads));
     if (threads <= 1) {
-      single.reset(new Engine<Model>(model, options));
+      if (model->usesRange())
+        byRange.reset(new RangeMaximalSearch<Model>(model, options));
+      else
+        single.reset(new Engine<Model>(model, options));
       return;
     }
     sequential = options;
@@ -82,6 +89,7 @@ class ParallelSearch {
   // The next solution, owned by the caller, or null when the search is over.
   Model* next() {
     if (single) return single->next();
+    if (byRange) return byRange->next();
     std::unique_lock<std::mutex> lock(guard);
     changed.wait(lock, [this] { return !ready.empty() || open.empty() || failure; });
     if (failure) std::rethrow_exception(failure);
@@ -95,6 +103,7 @@ class ParallelSearch {
   // The statistics of the subproblems searched so far.
   Gecode::Search::Statistics statistics() const {
     if (single) return single->statistics();
+    if (byRange) return byRange->statistics();
     std::lock_guard<std::mutex> lock(guard);
     return total;
   }
@@ -112,11 +121,6 @@ class ParallelSearch {
     bool running = false;
   };
   typedef typename std::list<Subproblem>::iterator Slot;
-  struct Candidate {
-    std::vector<bool> key;
-    std::vector<Decision> path;  // of the subproblem it came from
-    Model* solution;             // null once handed on or dropped
-  };
 
   static int usableThreads(int requested) {
     const unsigned int machine = std::thread::hardware_concurrency();
@@ -137,8 +141,6 @@ class ParallelSearch {
   }
 
   void discard() {
-    for (Candidate& c : candidates) delete c.solution;
-    candidates.clear();
     for (Model* s : ready) delete s;
     ready.clear();
   }
@@ -152,65 +154,33 @@ class ParallelSearch {
     return false;
   }
 
-  static bool strictlyIncluded(const std::vector<bool>& a, const std::vector<bool>& b) {
-    bool smaller = false;
-    for (std::size_t i = 0; i < a.size(); i++) {
-      if (a[i] && !b[i]) return false;
-      smaller = smaller || (b[i] && !a[i]);
-    }
-    return smaller;
-  }
-
   static bool mayHoldSuperset(const Subproblem& s, const std::vector<bool>& key) {
     for (std::size_t i = 0; i < key.size(); i++)
       if (key[i] && s.zero[i]) return false;
     return true;
   }
 
-  // Under guard: hands on every candidate that nothing open can still beat.
-  void release() {
-    for (Candidate& c : candidates) {
-      if (c.solution == nullptr) continue;
-      bool blocked = false;
-      for (const Subproblem& s : open) {
-        if (leftOf(s.path, c.path) && mayHoldSuperset(s, c.key)) {
-          blocked = true;
-          break;
-        }
-      }
-      if (blocked) continue;
-      ready.push_back(c.solution);
-      c.solution = nullptr;
-    }
-    changed.notify_all();
+  // Under guard: whether some open subproblem left of slot may hold a strict
+  // superset of the members of s.
+  bool leftMayBeat(const Model& s, Slot slot) const {
+    if (s.usesRange()) return true;
+    const Gecode::BoolVarArray& members = s.orderingKey();
+    std::vector<bool> key(members.size());
+    for (int i = 0; i < members.size(); i++) key[i] = members[i].val() == 1;
+    for (const Subproblem& o : open)
+      if (leftOf(o.path, slot->path) && mayHoldSuperset(o, key)) return true;
+    return false;
   }
 
-  // Under guard: a solution of the subproblem at slot.
-  void offer(Model* s, Slot slot) {
-    if (!ordered) {
-      ready.push_back(s);
-      changed.notify_all();
-      return;
+  // Whether s, a solution of the subproblem at slot, is an extension; false
+  // as well when the search is being stopped.
+  bool extension(Model& s, Slot slot, MaximalityCheck<Model>& checker) {
+    {
+      std::lock_guard<std::mutex> lock(guard);
+      if (closing) return false;
+      if (!leftMayBeat(s, slot)) return !s.foundStrictlyIncludes(s.orderingSet());
     }
-    Candidate c;
-    const Gecode::BoolVarArray& key = s->orderingKey();
-    for (int i = 0; i < key.size(); i++) c.key.push_back(key[i].val() == 1);
-    c.path = slot->path;
-    c.solution = s;
-    for (Candidate& other : candidates) {
-      if (strictlyIncluded(c.key, other.key)) {
-        delete s;
-        return;
-      }
-    }
-    for (Candidate& other : candidates) {
-      if (other.solution != nullptr && strictlyIncluded(other.key, c.key)) {
-        delete other.solution;
-        other.solution = nullptr;
-      }
-    }
-    candidates.push_back(c);
-    release();
+    return checker.check(s) == MaximalityCheck<Model>::MAXIMAL;
   }
 
   void work() {
@@ -221,6 +191,8 @@ class ParallelSearch {
         std::lock_guard<std::mutex> lock(cloneGuard);
         mine.reset(static_cast<Model*>(root->clone()));
       }
+      std::unique_ptr<MaximalityCheck<Model>> checker;
+      if (ordered) checker.reset(new MaximalityCheck<Model>(*mine, known, &stopper, sequential));
       while (true) {
         Slot slot;
         bool split = false;
@@ -244,7 +216,7 @@ class ParallelSearch {
         std::unique_ptr<Model> space(static_cast<Model*>(mine->clone()));
         for (const Decision& d : path) Gecode::rel(*space, space->decisionVar(d.variable), Gecode::IRT_EQ, d.value);
         if (split && descend(*space, slot)) continue;
-        searchSubproblem(space, slot);
+        searchSubproblem(space, slot, checker.get());
       }
     } catch (...) {
       std::lock_guard<std::mutex> lock(guard);
@@ -306,9 +278,10 @@ class ParallelSearch {
     }
   }
 
-  // The ordering variables among the decision variables come first.
+  // The decisions are on the members, the ordering key of all but the
+  // range-ordered codes.
   void markZero(Subproblem& s, int variable, int value) {
-    if (value == 0 && variable < static_cast<int>(s.zero.size())) s.zero[variable] = true;
+    if (value == 0 && !root->usesRange()) s.zero[variable] = true;
   }
   void noteZeros(Model& space, Subproblem& s) {
     const Gecode::BoolVarArray& key = space.orderingKey();
@@ -316,40 +289,51 @@ class ParallelSearch {
       if (key[i].assigned() && key[i].val() == 0) s.zero[i] = true;
   }
 
-  void searchSubproblem(std::unique_ptr<Model>& space, Slot slot) {
+  void searchSubproblem(std::unique_ptr<Model>& space, Slot slot, MaximalityCheck<Model>* checker) {
     if (ordered) {
       SharedOrderingSearch<Model> engine(space.release(), sequential.c_d, &stopper, sequential);
-      drain(engine, slot);
+      drain(engine, slot, checker);
     } else {
       Engine<Model> engine(space.get(), sequential);
       space.reset();
-      drain(engine, slot);
+      drain(engine, slot, checker);
     }
   }
 
   template <class Search>
-  void drain(Search& engine, Slot slot) {
+  void drain(Search& engine, Slot slot, MaximalityCheck<Model>* checker) {
     while (Model* s = engine.next()) {
+      if (checker != nullptr && !extension(*s, slot, *checker)) {
+        delete s;
+        continue;
+      }
       std::unique_lock<std::mutex> lock(guard);
       changed.wait(lock, [this] { return ordered || ready.size() < capacity || closing; });
       if (closing) {
         delete s;
         break;
       }
-      offer(s, slot);
+      ready.push_back(s);
+      changed.notify_all();
     }
     std::lock_guard<std::mutex> lock(guard);
     total += engine.statistics();
+    if (checker != nullptr) {
+      total += checker->statistics();
+      checker->clearStatistics();
+    }
     if (!engine.stopped() && !closing) finish(slot);
   }
 
   // Under guard: the subproblem at slot holds nothing more.
   void finish(Slot slot) {
     open.erase(slot);
-    release();
+    changed.notify_all();
   }
 
   std::unique_ptr<Engine<Model>> single;
+  std::unique_ptr<RangeMaximalSearch<Model>> byRange;
+  MaximalKeys known;
   Gecode::Search::Options sequential;
   EarlyStop stopper;
   std::unique_ptr<Model> root;
@@ -362,7 +346,6 @@ class ParallelSearch {
   std::list<Subproblem> open;  // depth-first order
   std::size_t created = 0;
   std::size_t budget = 0;
-  std::vector<Candidate> candidates;
   std::deque<Model*> ready;
   std::size_t capacity = 0;
   bool closing = false;

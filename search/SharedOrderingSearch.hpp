@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "models/Extension.hpp"
+
 namespace AF {
 
 // A sequential depth-first search that, at every node, first posts the
@@ -20,9 +22,11 @@ namespace AF {
 template <class Model>
 class SharedOrderingSearch {
  public:
+  // With record false the solutions are not added to the found lists (a
+  // search that only asks whether some solution exists).
   SharedOrderingSearch(Model* space, unsigned int commitDistance, Gecode::Search::Stop* stop,
-                       const Gecode::Search::Options& options)
-      : current(space), distance(std::max(1u, commitDistance)), stop(stop), options(options) {}
+                       const Gecode::Search::Options& options, bool record = true)
+      : current(space), distance(std::max(1u, commitDistance)), stop(stop), options(options), record(record) {}
 
   SharedOrderingSearch(const SharedOrderingSearch&) = delete;
   SharedOrderingSearch& operator=(const SharedOrderingSearch&) = delete;
@@ -37,6 +41,10 @@ class SharedOrderingSearch {
       }
       if (!current && !backtrack()) return nullptr;
       current->constrainByFound();
+      if (floorGeneration > currentGeneration) {
+        current->postStrictSupersetOf(floor);
+        currentGeneration = floorGeneration;
+      }
       stats.node++;
       Gecode::StatusStatistics status;
       const Gecode::SpaceStatus result = current->status(status);
@@ -45,7 +53,7 @@ class SharedOrderingSearch {
         stats.fail++;
         current.reset();
       } else if (result == Gecode::SS_SOLVED) {
-        current->addToFound();
+        if (record) current->addToFound();
         return current.release();
       } else {
         Entry e;
@@ -54,6 +62,7 @@ class SharedOrderingSearch {
         if (path.empty() || forceClone || path.size() - lastClone >= distance) {
           forceClone = false;
           e.clone.reset(static_cast<Model*>(current->clone()));
+          e.generation = currentGeneration;
           lastClone = path.size();
         }
         path.push_back(std::move(e));
@@ -63,6 +72,13 @@ class SharedOrderingSearch {
     }
   }
 
+  // From now on only solutions whose ordering key strictly includes key:
+  // branch and bound towards a maximal key, in the same tree.
+  void raiseFloor(const ArgumentSet& key) {
+    floor = key;
+    floorGeneration++;
+  }
+
   Gecode::Search::Statistics statistics() const { return stats; }
   bool stopped() const { return halted; }
 
@@ -70,6 +86,7 @@ class SharedOrderingSearch {
   struct Entry {
     std::unique_ptr<Model> clone;  // the node before its choice, every few levels
     std::unique_ptr<const Gecode::Choice> choice;
+    unsigned int generation = 0;  // of the floor the clone has posted
     unsigned int alternative = 0;
     unsigned int alternatives = 0;
   };
@@ -84,6 +101,7 @@ class SharedOrderingSearch {
     std::size_t from = last;
     while (!path[from].clone) from--;
     lastClone = from;
+    currentGeneration = path[from].generation;
     if (from == last && path[last].alternative + 1 == path[last].alternatives) {
       // The last alternative of a node with a clone takes the clone itself;
       // the nodes below then keep one of their own.
@@ -103,6 +121,10 @@ class SharedOrderingSearch {
   const std::size_t distance;
   Gecode::Search::Stop* stop;
   const Gecode::Search::Options& options;
+  const bool record;
+  ArgumentSet floor;
+  unsigned int floorGeneration = 0;
+  unsigned int currentGeneration = 0;  // of the floor current has posted
   Gecode::Search::Statistics stats;
   bool halted = false;
 };

@@ -66,6 +66,22 @@ TEST(ParallelThreads, EndsWithTheSequentialAnswersOnHardShapes) {
   }
 }
 
+// A cut-down traffic framework (three odd cycles among 43 arguments) on
+// which stage, branching on the range first, ran on without end with every
+// thread count: its three stage extensions follow, component by component,
+// from the definition.
+TEST(ParallelThreads, StageOnOddCyclesEndsWithEveryThreadCount) {
+  AF::DLFile af(VELMORA2_FIXTURES "/parallel_stage_traffic.apx", 0);
+  ASSERT_TRUE(af.isLoaded());
+  for (int code : {AF::EXT_STAGE, AF::EXT_SEMISTABLE, AF::EXT_EAGER}) {
+    const Extensions sequential = listExtensions(af, code, 1);
+    if (code == AF::EXT_STAGE) {
+      EXPECT_EQ(sequential.size(), 3u);
+    }
+    for (int threads : {2, 4, 8}) EXPECT_EQ(listExtensions(af, code, threads), sequential) << "code " << code << ", " << threads;
+  }
+}
+
 // Acceptance with threads answers as with one, whether one witness settles it
 // or the whole search has to run.
 TEST(ParallelThreads, AcceptanceAnswersAsWithOneThread) {
