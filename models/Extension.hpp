@@ -109,8 +109,6 @@ class Extension : public Gecode::Space {
   ArgumentSet orderingSet() const;
   // Whether a set of the found list of this code strictly includes key.
   bool foundStrictlyIncludes(const ArgumentSet& key) const;
-  // The indices of the first (at most max) arguments not yet decided.
-  std::vector<int> unassignedArguments(int max) const;
 
   ExtensionSet* getRecordStore() const { return recordStore; }
   ExtensionRecord* currentRecord() const;

@@ -179,13 +179,6 @@ void Extension::postBranching(int varHeuristic, int valHeuristic, double factor)
   branch(*this, x, var, val);
 }
 
-std::vector<int> Extension::unassignedArguments(int max) const {
-  std::vector<int> free;
-  for (int i = 0; i < numArgs && static_cast<int>(free.size()) < max; i++)
-    if (!args[i].assigned()) free.push_back(i);
-  return free;
-}
-
 void Extension::constrainArgument(const std::string& argName, const int& value) {
   constrainArgument(af->getArgIndex(argName), value);
 }
