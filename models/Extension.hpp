@@ -77,6 +77,10 @@ class Extension : public Gecode::Space {
   void postAlphaStable();
   void postCheck();
   void postNonEmpty();
+  // Fixes the members of the grounded labelling in and what they attack out,
+  // which holds in every complete set; with undecidedOut the undecided
+  // arguments go out as well.
+  void fixGroundedLabelling(bool undecidedOut);
   void postBranching(int varHeuristic, int valHeuristic, double factor);
   void postBranching();
   void constrainArgument(const std::string& name, const int& value);
@@ -121,11 +125,21 @@ class Extension : public Gecode::Space {
   int getNumArgs() const { return numArgs; }
   int64_t getSolutionCount() const { return solutionCount; }
   int getArgumentValue(int i) const { return args[i].val(); }
+  bool argumentAssigned(int i) const { return args[i].assigned(); }
   int getArgumentValue(const std::string& argName) const { return getArgumentValue(af->getArgIndex(argName)); }
 
-  static bool usesDefence(int c) { return c == EXT_COMPLETE || c == EXT_GROUNDED || c == EXT_SEMISTABLE || c == EXT_EAGER; }
+  static bool usesDefence(int c) {
+    return c == EXT_COMPLETE || c == EXT_GROUNDED || c == EXT_PREFERRED || c == EXT_IDEAL || c == EXT_SEMISTABLE ||
+           c == EXT_EAGER;
+  }
   static bool usesRange(int c) { return c == EXT_SEMISTABLE || c == EXT_STAGE || c == EXT_EAGER; }
   static bool isAlpha(int c) { return (c & 1) != 0; }
+  // Whether every extension of the code is a complete set, and so holds the
+  // grounded extension and none of the arguments it attacks.
+  static bool holdsGrounded(int c) {
+    return c == EXT_COMPLETE || c == EXT_STABLE || c == EXT_PREFERRED || c == EXT_SEMISTABLE || c == EXT_IDEAL ||
+           c == EXT_EAGER;
+  }
   bool usesDefence() const { return usesDefence(code); }
   bool usesRange() const { return usesRange(code); }
   bool isAlpha() const { return isAlpha(code); }

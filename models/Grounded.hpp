@@ -1,8 +1,6 @@
 #pragma once
 
-#include <vector>
 
-#include "framework/GroundedLabelling.hpp"
 #include "models/ExtMinSetIncl.hpp"
 
 namespace AF {
@@ -21,17 +19,6 @@ class Grounded : public ExtMinSetIncl {
   void postSemantics() override {
     postComplete();
     Gecode::rel(*this, size == Gecode::sum(Gecode::BoolVarArgs(args)));
-  }
-  // Fixes the members of the grounded labelling in and what they attack out,
-  // which holds in every complete set; with undecidedOut the undecided
-  // arguments go out as well, leaving the search only to confirm the set.
-  void fixLabelling(const std::vector<Label>& labels, bool undecidedOut) {
-    for (int i = 0; i < numArgs; i++) {
-      if (labels[i] == Label::IN)
-        constrainArgument(i, 1);
-      else if (labels[i] == Label::OUT || undecidedOut)
-        constrainArgument(i, 0);
-    }
   }
   void constrain(const Gecode::Space& best) override { smallerSizeConstrain(static_cast<const Grounded&>(best)); }
 

@@ -2,6 +2,7 @@
 // constraints of the check and non-emptiness tasks, and the branching.
 #include <ctime>
 
+#include "framework/GroundedLabelling.hpp"
 #include "models/Extension.hpp"
 
 namespace AF {
@@ -65,6 +66,9 @@ void Extension::post(int varHeuristic, int valHeuristic, double factor) {
   recordStore = new ExtensionSet();
   if (isAlpha()) postCostModel();
   postSemantics();
+  // The labelling costs one pass over the attacks and spares the search
+  // from deciding what every complete set shares.
+  if (holdsGrounded(code)) fixGroundedLabelling(false);
   postCheck();
   postNonEmpty();
   postBranching(varHeuristic, valHeuristic, factor);
@@ -177,6 +181,16 @@ void Extension::postBranching(int varHeuristic, int valHeuristic, double factor)
   // Their searches then check each solution's range for maximality
   // (search/MaximalityCheck.hpp).
   branch(*this, x, var, val);
+}
+
+void Extension::fixGroundedLabelling(bool undecidedOut) {
+  const std::vector<Label> labels = groundedLabelling(*af);
+  for (int i = 0; i < numArgs; i++) {
+    if (labels[i] == Label::IN)
+      rel(*this, args[i], IRT_EQ, 1);
+    else if (labels[i] == Label::OUT || undecidedOut)
+      rel(*this, args[i], IRT_EQ, 0);
+  }
 }
 
 void Extension::constrainArgument(const std::string& argName, const int& value) {

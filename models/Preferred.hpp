@@ -4,8 +4,10 @@
 
 namespace AF {
 
-// Admissible sets searched by branch and bound: no solution is a subset of
-// one returned before it.
+// Complete sets searched by branch and bound: no solution is a subset of one
+// returned before it. The maximal complete sets are the maximal admissible
+// ones, and defence that forces its arguments in prunes far more than
+// admissibility alone.
 class Preferred : public Extension {
  public:
   Preferred(DLFile* af, Settings* s) : Extension(af, s) {
@@ -14,7 +16,7 @@ class Preferred : public Extension {
   }
   Preferred(Preferred& s) : Extension(s) {}
   Gecode::Space* copy() override { return new Preferred(*this); }
-  void postSemantics() override { postAdmissible(); }
+  void postSemantics() override { postComplete(); }
   void constrain(const Gecode::Space& best) override { notSubsetConstrain(static_cast<const Extension&>(best)); }
 };
 

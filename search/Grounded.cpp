@@ -25,7 +25,7 @@ void AFSearchEngine::grounded(Grounded* model) {
   // non-emptiness tasks may add constraints of their own: under them only
   // what every complete set shares is fixed, and the search does the rest.
   const bool ownConstraints = task == TASK_CHECK || task == TASK_NONEMPTY;
-  model->fixLabelling(groundedLabelling(*framework), !ownConstraints);
+  model->fixGroundedLabelling(!ownConstraints);
   if (task == TASK_ENUMERATE) model->beginOutput();
   model->setSolutionSet(&latest);
   model->setBound(INT_MAX);

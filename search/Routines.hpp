@@ -99,10 +99,15 @@ void AFSearchEngine::acceptanceByEnumeration(Model* model) {
   const int task = settings->getTask();
   announce(task, model->getName(), argument);
   model->post();
+  // An argument that propagation at the root already puts in (sceptical) or
+  // out (credulous) is so in every solution: nothing is left to enumerate.
+  const int index = framework->getArgIndex(argument);
+  const bool rootDecides = model->status() != Gecode::SS_FAILED && model->argumentAssigned(index) &&
+                           model->getArgumentValue(index) == (task == TASK_SCEPTICAL ? 1 : 0);
   {
     ParallelSearch<Gecode::BAB, Model> engine(model, *options);
     std::string decision = task == TASK_SCEPTICAL ? "YES" : "NO";
-    while (Model* s = engine.next()) {
+    while (Model* s = rootDecides ? nullptr : engine.next()) {
       std::unique_ptr<Model> solution(s);
       const bool in = s->getArgumentValue(argument) != 0;
       if (task == TASK_SCEPTICAL && !in) {
