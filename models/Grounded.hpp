@@ -1,6 +1,5 @@
 #pragma once
 
-
 #include "models/ExtMinSetIncl.hpp"
 
 namespace AF {
