@@ -63,6 +63,13 @@ class Extension : public Gecode::Space {
   virtual void post();
   virtual void post(int varHeuristic, int valHeuristic, double factor);
   virtual void cleanup();
+  // For a range-ordered code: posts, on a new space, only its sets whose
+  // range is every argument (its stable sets), by the stable conditions
+  // alone, with the settings' branching. The process-wide lists are left as
+  // the search of the posted model set them up.
+  void postFullRangeOnly();
+  DLFile* framework() const { return af; }
+  Settings* getSettings() const { return settings; }
 
   void postConflictFree();
   void postAdmissible();
@@ -109,6 +116,8 @@ class Extension : public Gecode::Space {
   // Restricts this space to solutions whose ordering key strictly includes
   // key (a set of indices of orderingKey).
   void postStrictSupersetOf(const ArgumentSet& key);
+  // Restricts the range to leave some argument out.
+  void excludeFullRange();
   // The indices of the ordering key that are 1 (the key is assigned).
   ArgumentSet orderingSet() const;
   // Whether a set of the found list of this code strictly includes key.
@@ -163,8 +172,15 @@ class Extension : public Gecode::Space {
   Gecode::LinFloatRel combinedAtLeastAsGood(const Gecode::FloatVar& x, const Gecode::FloatVarArgs& costs) const;
   Gecode::BoolVar reifyGammaDefence(const Gecode::FloatVarArgs& counter, const Gecode::FloatVarArgs& attack);
 
+  // The constraints without the set-up of the process-wide lists.
+  void postModel(int varHeuristic, int valHeuristic, double factor);
+  // The stable conditions with every range variable 1, in place of a
+  // range-ordered code's own conditions (postFullRangeOnly).
+  void postFullRange(Gecode::IntVar& rangeSize);
+
   std::string name;
   ArgumentSet excludedArgs;
+  bool onlyFullRange = false;
   // How many sets of the found list of this code this space has posted the
   // ordering's constraint for (the list only grows during a search).
   std::size_t foundPosted = 0;

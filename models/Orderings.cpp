@@ -125,6 +125,14 @@ void Extension::postRangeModel(IntVar& rangeSize) {
   rel(*this, rangeSize == sum(range));
 }
 
+void Extension::excludeFullRange() { rel(*this, BOT_AND, range, 0); }
+
+void Extension::postFullRange(IntVar& rangeSize) {
+  postStable();
+  rel(*this, range, IRT_EQ, 1);
+  rel(*this, rangeSize, IRT_EQ, numArgs);
+}
+
 // The best solution's range size is the size of its covered set.
 void Extension::rangeConstrain(const Extension& best, int bestRangeSize, IntVar& rangeSize, bool& fullRange) {
   if (best.numArgs <= bestRangeSize || fullRange) {

@@ -64,6 +64,15 @@ void Extension::post(int varHeuristic, int valHeuristic, double factor) {
   }
   foundSetsAdded = 0;
   recordStore = new ExtensionSet();
+  postModel(varHeuristic, valHeuristic, factor);
+}
+
+void Extension::postFullRangeOnly() {
+  onlyFullRange = true;
+  postModel(settings->getVarHeuristic(), settings->getValHeuristic(), settings->getFactor());
+}
+
+void Extension::postModel(int varHeuristic, int valHeuristic, double factor) {
   if (isAlpha()) postCostModel();
   postSemantics();
   // The labelling costs one pass over the attacks and spares the search

@@ -11,6 +11,10 @@ class SemiStable : public RangeOrdered<SemiStable> {
   SemiStable(SemiStable& s) : RangeOrdered(s) {}
 
   void postSemantics() override {
+    if (onlyFullRange) {
+      postFullRange(rangeSize);
+      return;
+    }
     postComplete();
     postRangeModel(rangeSize);
   }

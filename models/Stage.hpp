@@ -11,6 +11,10 @@ class Stage : public RangeOrdered<Stage> {
   Stage(Stage& s) : RangeOrdered(s) {}
 
   void postSemantics() override {
+    if (onlyFullRange) {
+      postFullRange(rangeSize);
+      return;
+    }
     postConflictFree();
     postRangeModel(rangeSize);
   }

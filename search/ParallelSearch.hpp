@@ -48,7 +48,75 @@ namespace AF {
 template <template <class> class Engine, class Model>
 class ParallelSearch {
  public:
-  ParallelSearch(Model* model, const Gecode::Search::Options& options) {
+  // With fullRangeFirst a range-ordered code first looks for the sets whose
+  // range is every argument, its stable sets: when there are any, they are
+  // its extensions (every other range is a strict sub-range of theirs),
+  // found by the stable conditions alone; only when there are none does the
+  // search by range run, knowing that no range is full.
+  ParallelSearch(Model* model, const Gecode::Search::Options& options, bool fullRangeFirst = true) : given(options) {
+    if (fullRangeFirst && model->usesRange() && model->status() != Gecode::SS_FAILED) {
+      fullRangeModel.reset(new Model(model->framework(), model->getSettings()));
+      fullRangeModel->postFullRangeOnly();
+      fullRange.reset(new ParallelSearch(fullRangeModel.get(), given, false));
+      byRangeModel = model;
+      return;
+    }
+    start(model);
+  }
+
+  ~ParallelSearch() {
+    close();
+    discard();
+  }
+
+  ParallelSearch(const ParallelSearch&) = delete;
+  ParallelSearch& operator=(const ParallelSearch&) = delete;
+
+  // The next solution, owned by the caller, or null when the search is over.
+  Model* next() {
+    if (fullRange) {
+      if (Model* s = fullRange->next()) {
+        fullRangeFound = true;
+        return s;
+      }
+      earlier += fullRange->statistics();
+      fullRange.reset();
+      fullRangeModel.reset();
+      if (fullRangeFound) return nullptr;
+      byRangeModel->excludeFullRange();
+      start(byRangeModel);
+    }
+    if (byRangeModel != nullptr && fullRangeFound) return nullptr;
+    if (single) return single->next();
+    if (byRange) return byRange->next();
+    std::unique_lock<std::mutex> lock(guard);
+    changed.wait(lock, [this] { return !ready.empty() || open.empty() || failure; });
+    if (failure) std::rethrow_exception(failure);
+    if (ready.empty()) return nullptr;
+    Model* s = ready.front();
+    ready.pop_front();
+    changed.notify_all();
+    return s;
+  }
+
+  // The statistics of the subproblems searched so far.
+  Gecode::Search::Statistics statistics() const {
+    Gecode::Search::Statistics all = earlier;
+    if (fullRange) all += fullRange->statistics();
+    if (single) {
+      all += single->statistics();
+    } else if (byRange) {
+      all += byRange->statistics();
+    } else {
+      std::lock_guard<std::mutex> lock(guard);
+      all += total;
+    }
+    return all;
+  }
+
+ private:
+  void start(Model* model) {
+    const Gecode::Search::Options& options = given;
     const int threads = usableThreads(static_cast<int>(options.threads));
     if (threads <= 1) {
       if (model->usesRange())
@@ -78,37 +146,6 @@ class ParallelSearch {
     }
   }
 
-  ~ParallelSearch() {
-    close();
-    discard();
-  }
-
-  ParallelSearch(const ParallelSearch&) = delete;
-  ParallelSearch& operator=(const ParallelSearch&) = delete;
-
-  // The next solution, owned by the caller, or null when the search is over.
-  Model* next() {
-    if (single) return single->next();
-    if (byRange) return byRange->next();
-    std::unique_lock<std::mutex> lock(guard);
-    changed.wait(lock, [this] { return !ready.empty() || open.empty() || failure; });
-    if (failure) std::rethrow_exception(failure);
-    if (ready.empty()) return nullptr;
-    Model* s = ready.front();
-    ready.pop_front();
-    changed.notify_all();
-    return s;
-  }
-
-  // The statistics of the subproblems searched so far.
-  Gecode::Search::Statistics statistics() const {
-    if (single) return single->statistics();
-    if (byRange) return byRange->statistics();
-    std::lock_guard<std::mutex> lock(guard);
-    return total;
-  }
-
- private:
   // One branching decision: decision variable k of the model takes value.
   struct Decision {
     int variable;
@@ -331,6 +368,14 @@ class ParallelSearch {
     changed.notify_all();
   }
 
+  Gecode::Search::Options given;
+  // The first phase of a range-ordered code, and the model its second phase
+  // searches when the first finds nothing.
+  std::unique_ptr<Model> fullRangeModel;
+  std::unique_ptr<ParallelSearch> fullRange;
+  Model* byRangeModel = nullptr;
+  bool fullRangeFound = false;
+  Gecode::Search::Statistics earlier;
   std::unique_ptr<Engine<Model>> single;
   std::unique_ptr<RangeMaximalSearch<Model>> byRange;
   MaximalKeys known;
