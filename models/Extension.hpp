@@ -120,6 +120,10 @@ class Extension : public Gecode::Space {
   void excludeFullRange();
   // The indices of the ordering key that are 1 (the key is assigned).
   ArgumentSet orderingSet() const;
+  // The indices of the members (the members are assigned).
+  ArgumentSet memberSet() const;
+  // Restricts this space to sets other than members.
+  void excludeMembers(const ArgumentSet& members);
   // Whether a set of the found list of this code strictly includes key.
   bool foundStrictlyIncludes(const ArgumentSet& key) const;
 

@@ -175,6 +175,18 @@ ArgumentSet Extension::orderingSet() const {
   return *set;
 }
 
+ArgumentSet Extension::memberSet() const {
+  std::unique_ptr<ArgumentSet> set(setOf(args));
+  return *set;
+}
+
+void Extension::excludeMembers(const ArgumentSet& members) {
+  BoolVarArgs inside, outside;
+  splitBySet(args, members, inside, outside);
+  // Some argument outside in, or some member out.
+  clause(*this, BOT_OR, outside, inside, 1);
+}
+
 bool Extension::foundStrictlyIncludes(const ArgumentSet& key) const {
   std::mutex& guard = usesRange() ? foundRangesMutex : foundExtensionsMutex;
   std::lock_guard<std::mutex> lock(guard);

@@ -15,14 +15,14 @@ namespace {
 // path, and the path can be as deep as there are arguments. Copying a clone
 // costs as much as the model is large, and recomputing a node from the last
 // clone only a few propagations per commit, so a large model is best cloned
-// seldom: the clones along a full-depth path are held to about 64 MiB, or
-// four models where one is larger than 16 MiB, shared by the engines of all
+// seldom: the clones along a full-depth path are held to about 256 MiB, or
+// four models where one is larger than 64 MiB, shared by the engines of all
 // threads (taking a model as 256 bytes per argument and attack). Small
 // frameworks keep the library's default distance.
 unsigned int commitDistance(const DLFile& f, int threads, unsigned int standard) {
   const double args = f.getNumArgs();
   const double modelBytes = 256.0 * (args + f.getNumAttacks());
-  const double budget = std::max(64.0 * 1024.0 * 1024.0, 4.0 * modelBytes) / std::max(1, threads);
+  const double budget = std::max(256.0 * 1024.0 * 1024.0, 4.0 * modelBytes) / std::max(1, threads);
   const double distance = std::max(static_cast<double>(standard), std::ceil(args * modelBytes / budget));
   return static_cast<unsigned int>(std::min(distance, 1.0e9));
 }

@@ -109,10 +109,16 @@ class RangeMaximalSearch {
       const typename MaximalityCheck<Model>::Verdict verdict = checker->check(*s);
       if (verdict == MaximalityCheck<Model>::MAXIMAL) return s;
       delete s;
-      if (verdict == MaximalityCheck<Model>::STOPPED) break;
+      if (verdict == MaximalityCheck<Model>::STOPPED) {
+        halted = true;
+        break;
+      }
     }
     return nullptr;
   }
+
+  // Whether the search ended on its stop object rather than exhausted.
+  bool stopped() const { return halted || (engine && engine->stopped()); }
 
   Gecode::Search::Statistics statistics() const {
     Gecode::Search::Statistics total;
@@ -128,6 +134,7 @@ class RangeMaximalSearch {
   MaximalKeys known;
   std::unique_ptr<SharedOrderingSearch<Model>> engine;
   std::unique_ptr<MaximalityCheck<Model>> checker;
+  bool halted = false;
 };
 
 }  // namespace AF

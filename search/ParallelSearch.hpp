@@ -5,6 +5,7 @@
 #include <gecode/search.hh>
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -87,15 +88,29 @@ class ParallelSearch {
       start(byRangeModel);
     }
     if (byRangeModel != nullptr && fullRangeFound) return nullptr;
+    if (heading) {
+      if (Model* s = headSolutions < HEAD_START_SOLUTIONS ? sequentialNext() : nullptr) {
+        headSets.push_back(s->memberSet());
+        headSolutions++;
+        return s;
+      }
+      // The whole tree within the head start: no thread is needed.
+      if (headSolutions < HEAD_START_SOLUTIONS && !sequentialStopped()) return nullptr;
+      earlier += statistics();
+      single.reset();
+      byRange.reset();
+      heading = false;
+      startParallel(headModel);
+    }
     if (single) return single->next();
     if (byRange) return byRange->next();
     std::unique_lock<std::mutex> lock(guard);
-    changed.wait(lock, [this] { return !ready.empty() || open.empty() || failure; });
+    solutionOrEnd.wait(lock, [this] { return !ready.empty() || open.empty() || failure; });
     if (failure) std::rethrow_exception(failure);
     if (ready.empty()) return nullptr;
     Model* s = ready.front();
     ready.pop_front();
-    changed.notify_all();
+    roomInQueue.notify_one();
     return s;
   }
 
@@ -115,24 +130,51 @@ class ParallelSearch {
   }
 
  private:
+  // A search on several threads starts on the calling thread alone, for a
+  // short time or a few solutions: a small tree is done before any thread
+  // would have started, and a large one loses little. Its solutions are
+  // handed on as they come; the threads then search the whole tree without
+  // them.
+  static constexpr unsigned long HEAD_START_MS = 30;
+  static constexpr std::size_t HEAD_START_SOLUTIONS = 256;
+
   void start(Model* model) {
-    const Gecode::Search::Options& options = given;
-    const int threads = usableThreads(static_cast<int>(options.threads));
-    if (threads <= 1) {
-      if (model->usesRange())
-        byRange.reset(new RangeMaximalSearch<Model>(model, options));
-      else
-        single.reset(new Engine<Model>(model, options));
+    if (usableThreads(static_cast<int>(given.threads)) <= 1) {
+      startSequential(model, given);
       return;
     }
+    headStop.reset(new Gecode::Search::TimeStop(HEAD_START_MS));
+    headOptions = given;
+    headOptions.threads = 1;
+    headOptions.stop = headStop.get();
+    startSequential(model, headOptions);
+    headModel = model;
+    heading = true;
+  }
+
+  void startSequential(Model* model, const Gecode::Search::Options& options) {
+    if (model->usesRange())
+      byRange.reset(new RangeMaximalSearch<Model>(model, options));
+    else
+      single.reset(new Engine<Model>(model, options));
+  }
+  Model* sequentialNext() { return single ? single->next() : byRange->next(); }
+  bool sequentialStopped() const { return single ? single->stopped() : byRange->stopped(); }
+
+  void startParallel(Model* model) {
+    const Gecode::Search::Options& options = given;
+    const int threads = usableThreads(static_cast<int>(options.threads));
     sequential = options;
     sequential.threads = 1;
     sequential.stop = &stopper;
-    capacity = 64 * static_cast<std::size_t>(threads);
+    capacity = 4 * static_cast<std::size_t>(threads);
     budget = 30 * static_cast<std::size_t>(threads);
     ordered = model->ordersByInclusion();
     if (model->status() == Gecode::SS_FAILED) return;
     root.reset(static_cast<Model*>(model->clone()));
+    for (const ArgumentSet& handed : headSets) root->excludeMembers(handed);
+    headSets.clear();
+    if (root->status() == Gecode::SS_FAILED) return;
     Subproblem top;
     top.zero.assign(root->orderingKey().size(), false);
     open.push_back(top);
@@ -146,12 +188,6 @@ class ParallelSearch {
     }
   }
 
-  // One branching decision: decision variable k of the model takes value.
-  struct Decision {
-    int variable;
-    int value;
-    int alternative;
-  };
   struct Subproblem {
     std::vector<Decision> path;  // from the root; the alternatives give the order
     std::vector<bool> zero;      // ordering variables known to be 0 in it
@@ -172,7 +208,7 @@ class ParallelSearch {
       closing = true;
     }
     stopper.request();
-    changed.notify_all();
+    notifyAll();
     for (std::thread& w : workers)
       if (w.joinable()) w.join();
   }
@@ -184,11 +220,13 @@ class ParallelSearch {
 
   // Whether subproblem a lies left of b in depth-first order; neither is an
   // ancestor of the other.
+  // A subproblem that has handed subtrees over is an ancestor of theirs; it
+  // keeps only what lies left of them.
   static bool leftOf(const std::vector<Decision>& a, const std::vector<Decision>& b) {
     const std::size_t n = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < n; i++)
       if (a[i].alternative != b[i].alternative) return a[i].alternative < b[i].alternative;
-    return false;
+    return a.size() < b.size();
   }
 
   static bool mayHoldSuperset(const Subproblem& s, const std::vector<bool>& key) {
@@ -238,7 +276,11 @@ class ParallelSearch {
           std::unique_lock<std::mutex> lock(guard);
           // While the decomposition lasts the shallowest open subproblem is
           // split; after it the leftmost is searched.
-          changed.wait(lock, [this] { return closing || open.empty() || anyIdle(); });
+          waiting++;
+          updateHunger();
+          workOrEnd.wait(lock, [this] { return closing || open.empty() || anyIdle(); });
+          waiting--;
+          updateHunger();
           if (closing || open.empty()) break;
           split = decomposing();
           slot = open.end();
@@ -248,7 +290,16 @@ class ParallelSearch {
             if (!split) break;
           }
           slot->running = true;
-          path = slot->path;
+          updateHunger();
+          std::vector<Decision>(slot->path).swap(path);
+        }
+        // The worker's copy of the root takes the sets found meanwhile once,
+        // rather than every subproblem cloned from it posting them again.
+        mine->constrainByFound();
+        if (mine->status() == Gecode::SS_FAILED) {
+          std::lock_guard<std::mutex> lock(guard);
+          finish(slot);
+          continue;
         }
         std::unique_ptr<Model> space(static_cast<Model*>(mine->clone()));
         for (const Decision& d : path) Gecode::rel(*space, space->decisionVar(d.variable), Gecode::IRT_EQ, d.value);
@@ -258,7 +309,7 @@ class ParallelSearch {
     } catch (...) {
       std::lock_guard<std::mutex> lock(guard);
       if (!failure) failure = std::current_exception();
-      changed.notify_all();
+      solutionOrEnd.notify_all();
     }
   }
 
@@ -310,8 +361,9 @@ class ParallelSearch {
       slot->path.push_back({variable, value, 0});
       markZero(*slot, variable, value);
       open.insert(std::next(slot), right);
+      updateHunger();
       created += 2;
-      changed.notify_all();
+      workOrEnd.notify_one();
     }
   }
 
@@ -326,9 +378,44 @@ class ParallelSearch {
       if (key[i].assigned() && key[i].val() == 0) s.zero[i] = true;
   }
 
+  // Under guard: how many waiting workers find no open subproblem.
+  void updateHunger() {
+    int idle = 0;
+    for (const Subproblem& s : open)
+      if (!s.running) idle++;
+    hunger.store(waiting - idle);
+  }
+
+  // The side of a running subproblem that takes the subtrees its search
+  // hands over, which go just after it in depth-first order: nearer to it
+  // than those it handed over before, which lie further right.
+  class Share : public WorkRequest {
+   public:
+    Share(ParallelSearch& owner, Slot slot) : owner(owner), slot(slot) {}
+    bool wanted() const override { return owner.hunger.load(std::memory_order_relaxed) > 0; }
+    void take(const std::vector<Decision>& decisions) override {
+      std::lock_guard<std::mutex> lock(owner.guard);
+      Subproblem given = *slot;
+      given.running = false;
+      for (const Decision& d : decisions) {
+        given.path.push_back(d);
+        owner.markZero(given, d.variable, d.value);
+      }
+      owner.open.insert(std::next(slot), given);
+      owner.updateHunger();
+      owner.workOrEnd.notify_one();
+    }
+
+   private:
+    ParallelSearch& owner;
+    Slot slot;
+  };
+
   void searchSubproblem(std::unique_ptr<Model>& space, Slot slot, MaximalityCheck<Model>* checker) {
     if (ordered) {
       SharedOrderingSearch<Model> engine(space.release(), sequential.c_d, &stopper, sequential);
+      Share share(*this, slot);
+      engine.shareWith(&share);
       drain(engine, slot, checker);
     } else {
       Engine<Model> engine(space.get(), sequential);
@@ -345,13 +432,13 @@ class ParallelSearch {
         continue;
       }
       std::unique_lock<std::mutex> lock(guard);
-      changed.wait(lock, [this] { return ordered || ready.size() < capacity || closing; });
+      roomInQueue.wait(lock, [this] { return ordered || ready.size() < capacity || closing; });
       if (closing) {
         delete s;
         break;
       }
       ready.push_back(s);
-      changed.notify_all();
+      solutionOrEnd.notify_one();
     }
     std::lock_guard<std::mutex> lock(guard);
     total += engine.statistics();
@@ -365,7 +452,13 @@ class ParallelSearch {
   // Under guard: the subproblem at slot holds nothing more.
   void finish(Slot slot) {
     open.erase(slot);
-    changed.notify_all();
+    if (open.empty()) notifyAll();
+  }
+
+  void notifyAll() {
+    solutionOrEnd.notify_all();
+    workOrEnd.notify_all();
+    roomInQueue.notify_all();
   }
 
   Gecode::Search::Options given;
@@ -376,6 +469,13 @@ class ParallelSearch {
   Model* byRangeModel = nullptr;
   bool fullRangeFound = false;
   Gecode::Search::Statistics earlier;
+  // The head start on the calling thread, and the sets it handed on.
+  std::unique_ptr<Gecode::Search::TimeStop> headStop;
+  Gecode::Search::Options headOptions;
+  Model* headModel = nullptr;
+  bool heading = false;
+  std::size_t headSolutions = 0;
+  std::vector<ArgumentSet> headSets;
   std::unique_ptr<Engine<Model>> single;
   std::unique_ptr<RangeMaximalSearch<Model>> byRange;
   MaximalKeys known;
@@ -387,9 +487,18 @@ class ParallelSearch {
   std::mutex cloneGuard;
 
   mutable std::mutex guard;  // everything below
-  std::condition_variable changed;
+  // Each waiting side has its own condition, so that a change wakes only
+  // the threads it concerns: the caller for a solution or the end, a worker
+  // for an open subproblem, a worker whose solution waits for room.
+  std::condition_variable solutionOrEnd;
+  std::condition_variable workOrEnd;
+  std::condition_variable roomInQueue;
   std::list<Subproblem> open;  // depth-first order
   std::size_t created = 0;
+  int waiting = 0;  // workers waiting for an open subproblem
+  // Waiting workers less the open subproblems no worker has taken; read
+  // without the lock by the searches that may hand work over.
+  std::atomic<int> hunger{0};
   std::size_t budget = 0;
   std::deque<Model*> ready;
   std::size_t capacity = 0;

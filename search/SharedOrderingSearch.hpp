@@ -12,6 +12,24 @@
 
 namespace AF {
 
+// One branching decision: decision variable k of the model takes value, by
+// the alternative of that number of its choice.
+struct Decision {
+  int variable;
+  int value;
+  int alternative;
+};
+
+// What a search that can hand part of its tree to an idle thread asks of
+// its owner: whether some thread waits for work, and to take the subtree
+// reached by a list of decisions from the root of the search.
+class WorkRequest {
+ public:
+  virtual ~WorkRequest() = default;
+  virtual bool wanted() const = 0;
+  virtual void take(const std::vector<Decision>& decisions) = 0;
+};
+
 // A sequential depth-first search that, at every node, first posts the
 // ordering's constraints for the sets found so far by every thread
 // (Extension::constrainByFound). With the orderings on set inclusion that is
@@ -56,6 +74,7 @@ class SharedOrderingSearch {
         if (record) current->addToFound();
         return current.release();
       } else {
+        if (request != nullptr && request->wanted()) giveAway();
         Entry e;
         e.choice.reset(current->choice());
         e.alternatives = e.choice->alternatives();
@@ -81,6 +100,10 @@ class SharedOrderingSearch {
 
   Gecode::Search::Statistics statistics() const { return stats; }
   bool stopped() const { return halted; }
+
+  // From now on the shallowest open alternative is handed to request when
+  // it wants work; the owner keeps the subtrees left of it.
+  void shareWith(WorkRequest* r) { request = r; }
 
  private:
   struct Entry {
@@ -114,6 +137,33 @@ class SharedOrderingSearch {
     return true;
   }
 
+  // A branching on one decision variable: its index and the value of the
+  // first alternative (the second is the other value).
+  static bool decision(const Gecode::Choice& c, int& variable, int& value) {
+    const auto* pv = dynamic_cast<const Gecode::PosValChoice<int>*>(&c);
+    if (pv == nullptr || c.alternatives() != 2) return false;
+    variable = pv->pos().pos;
+    value = pv->val();
+    return true;
+  }
+
+  // Hands the shallowest untried second alternative of the path over, and
+  // drops it here. Every subtree still to be searched here lies left of it.
+  void giveAway() {
+    std::vector<Decision> decisions;
+    for (Entry& e : path) {
+      int variable = 0, value = 0;
+      if (!decision(*e.choice, variable, value)) return;
+      if (e.alternative == 0 && e.alternatives == 2) {
+        decisions.push_back({variable, 1 - value, 1});
+        e.alternatives = 1;
+        request->take(decisions);
+        return;
+      }
+      decisions.push_back({variable, e.alternative == 0 ? value : 1 - value, static_cast<int>(e.alternative)});
+    }
+  }
+
   std::unique_ptr<Model> current;
   std::vector<Entry> path;
   std::size_t lastClone = 0;
@@ -122,6 +172,7 @@ class SharedOrderingSearch {
   Gecode::Search::Stop* stop;
   const Gecode::Search::Options& options;
   const bool record;
+  WorkRequest* request = nullptr;
   ArgumentSet floor;
   unsigned int floorGeneration = 0;
   unsigned int currentGeneration = 0;  // of the floor current has posted
