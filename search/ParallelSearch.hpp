@@ -22,6 +22,11 @@
 
 namespace AF {
 
+// How long a search on several threads runs on the calling thread alone
+// before it starts them (milliseconds; 0 starts them at once). A setting of
+// the process, which the tests lower to reach the threads on small trees.
+inline unsigned long headStartMilliseconds = 30;
+
 // The engine interface of Gecode::DFS and Gecode::BAB (next, statistics) over
 // Engine<Model>. With one thread it is that engine. With more, the library's
 // own parallel engines are not used: under load they can end a search while
@@ -135,7 +140,6 @@ class ParallelSearch {
   // would have started, and a large one loses little. Its solutions are
   // handed on as they come; the threads then search the whole tree without
   // them.
-  static constexpr unsigned long HEAD_START_MS = 30;
   static constexpr std::size_t HEAD_START_SOLUTIONS = 256;
 
   void start(Model* model) {
@@ -143,7 +147,11 @@ class ParallelSearch {
       startSequential(model, given);
       return;
     }
-    headStop.reset(new Gecode::Search::TimeStop(HEAD_START_MS));
+    if (headStartMilliseconds == 0) {
+      startParallel(model);
+      return;
+    }
+    headStop.reset(new Gecode::Search::TimeStop(headStartMilliseconds));
     headOptions = given;
     headOptions.threads = 1;
     headOptions.stop = headStop.get();

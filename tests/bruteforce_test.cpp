@@ -17,6 +17,7 @@
 #include "framework/DLFile.hpp"
 #include "framework/Settings.hpp"
 #include "search/AFSearchEngine.hpp"
+#include "search/ParallelSearch.hpp"
 
 namespace {
 
@@ -92,6 +93,9 @@ AF::Settings settingsFor(const Case& c, int task) {
   s.setPrintCount(false);
   s.setRecordExtensions(true);
   s.setThreads(c.threads);
+  // The threads start at once: these frameworks are small enough for the
+  // head start on the calling thread to end every search alone.
+  AF::headStartMilliseconds = 0;
   s.setPrefByStb(c.prefByStb);
   return s;
 }

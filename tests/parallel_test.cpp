@@ -9,17 +9,20 @@
 
 #include "framework/DLFile.hpp"
 #include "search/AFSearchEngine.hpp"
+#include "search/ParallelSearch.hpp"
 
 namespace {
 
 typedef std::set<std::vector<bool>> Extensions;
 
-Extensions listExtensions(AF::DLFile& af, int code, int threads) {
+// headStart 0 starts the threads at once, so the small fixtures reach them.
+Extensions listExtensions(AF::DLFile& af, int code, int threads, unsigned long headStart = 0) {
   AF::Settings s;
   s.setExtensionCode(code);
   s.setTask(AF::TASK_ENUMERATE);
   s.setSemiring(AF::SEMIRING_DUNG);
   s.setThreads(threads);
+  AF::headStartMilliseconds = headStart;
   AF::AFSearchEngine engine(&af, &s);
   engine.solve();
   EXPECT_EQ(engine.getStatus(), AF::SEARCH_OK);
@@ -61,7 +64,11 @@ TEST(ParallelThreads, EndsWithTheSequentialAnswersOnHardShapes) {
     for (int code : c.codes) {
       const Extensions sequential = listExtensions(af, code, 1);
       for (int threads : {2, 4, 8})
-        EXPECT_EQ(listExtensions(af, code, threads), sequential) << c.file << ", code " << code << ", " << threads;
+        // A head start of a millisecond hands some sets over before the
+        // threads search the rest.
+        for (unsigned long headStart : {0UL, 1UL})
+          EXPECT_EQ(listExtensions(af, code, threads, headStart), sequential)
+              << c.file << ", code " << code << ", " << threads << " threads, head start " << headStart;
     }
   }
 }
@@ -99,6 +106,7 @@ TEST(ParallelThreads, AcceptanceAnswersAsWithOneThread) {
           s.setArgument(name);
           s.setSemiring(AF::SEMIRING_DUNG);
           s.setThreads(t == 0 ? 1 : 4);
+          AF::headStartMilliseconds = 0;
           AF::AFSearchEngine engine(&af, &s);
           engine.solve();
           answers[t] = engine.getAnswer();
