@@ -89,13 +89,21 @@ void Extension::postComplete() {
 
 void Extension::postStable() {
   std::vector<BoolVar> made(numArgs);
-  postConflictFree(made);
+  excludedArgs.clear();
   for (int i = 0; i < numArgs; i++) {
-    if (af->attackersOf(i).empty())
+    const std::set<int>& attackers = af->attackersOf(i);
+    if (attackers.empty()) {
       rel(*this, args[i], IRT_EQ, 1);
-    else
-      // In, or attacked by a member.
-      rel(*this, args[i], BOT_OR, attackedVar(made, i), 1);
+    } else if (attackers.count(i) != 0) {
+      // A self-attacking argument is never in a set, so a member attacks it.
+      rel(*this, args[i], IRT_EQ, 0);
+      excludedArgs.insert(i);
+      rel(*this, attackedVar(made, i), IRT_EQ, 1);
+    } else {
+      // In exactly when no attacker is: conflict-freeness and "in, or
+      // attacked by a member" in one.
+      rel(*this, args[i], IRT_NQ, attackedVar(made, i));
+    }
   }
 }
 
