@@ -65,37 +65,29 @@ bool innerText(std::string_view line, std::string_view& inner) {
   return true;
 }
 
-// The whole file in one read: scanning a buffer costs far less than a
-// string per line. False when the file cannot be opened or read (a
-// directory, an I/O error), which must not pass for a shorter or an empty
-// file.
-bool readWholeFile(const std::string& name, std::string& text) {
-  std::ifstream in(name, std::ios::binary);
-  if (!in.is_open()) return false;
-  // The size of a regular file lets one read take it all; anything else
-  // (a pipe, a directory) is read in growing pieces.
-  std::error_code error;
-  const std::uintmax_t size = std::filesystem::is_regular_file(name, error) ? std::filesystem::file_size(name, error) : 0;
-  std::size_t piece = error || size == 0 ? std::size_t{1} << 16 : static_cast<std::size_t>(size) + 1;
-  for (;;) {
-    const std::size_t old = text.size();
-    text.resize(old + piece);
-    in.read(&text[old], static_cast<std::streamsize>(piece));
-    text.resize(old + static_cast<std::size_t>(in.gcount()));
-    if (!in) return !in.bad();
-    piece = std::max(piece, text.size());
-  }
+// FNV-1a: names are short, and a plain byte hash over them is as good as
+// any here.
+std::uint32_t hashOf(std::string_view name) {
+  std::uint32_t h = 2166136261u;
+  for (const char c : name) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+  return h;
 }
+
+// Reads in pieces of this size (a line longer than a piece grows it), so
+// that a large file never sits in memory whole.
+const std::size_t PIECE = std::size_t{1} << 16;
 
 const std::set<int> noArguments;
 
 }  // namespace
 
 struct DLFile::Reading {
-  // Views into the file's text, which outlives the reading.
-  std::unordered_map<std::string_view, int> ids;
+  // Open addressing over name positions (-1 free); a power of two long.
+  std::vector<int> slots = std::vector<int>(64, -1);
   std::vector<int> argumentOfName;  // -1 while undeclared
-  std::vector<int> attackLines;
+  // The first attack that names each name (-1: none yet) and its line.
+  std::vector<int> firstAttack;
+  std::vector<int> firstAttackLine;
   int lineNumber = 0;
   bool secondFactReported = false;
 };
@@ -112,28 +104,46 @@ bool DLFile::parse(const std::string& name) {
   maxWeight = 0.0;
   minWeight = DBL_MAX;
   try {
-    std::string text;
-    if (!readWholeFile(name, text)) {
+    std::ifstream in(name.c_str(), std::ios::binary);
+    if (!in.is_open()) {
       std::cerr << "Error opening " << name << std::endl;
       return false;
     }
-    // Nearly every line of a large file is an attack.
-    const std::size_t lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+    // An attack line takes at least 8 bytes: reserving for that many costs
+    // address space only, and spares the copies of a growing vector.
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::is_regular_file(name, error) ? std::filesystem::file_size(name, error) : 0;
+    if (!error) attackPairs.reserve(static_cast<std::size_t>(size / 8 + 1));
     Reading reading;
-    reading.attackLines.reserve(lines);
-    attackNames.reserve(lines);
-    weights.reserve(lines);
-    const std::string_view all(text);
-    for (std::size_t begin = 0;;) {
-      const std::size_t end = all.find('\n', begin);
-      const std::string_view line = trimmed(all.substr(begin, end == npos ? npos : end - begin));
+    const auto readLine = [&](std::string_view line) {
       reading.lineNumber++;
+      line = trimmed(line);
       if (!line.empty() && line[0] != '%' && !parseLine(line, reading)) result = false;
-      if (end == npos) break;
-      begin = end + 1;
+    };
+    std::string buffer(PIECE, '\0');
+    std::size_t kept = 0;  // the start of a line the last piece cut
+    for (;;) {
+      in.read(&buffer[kept], static_cast<std::streamsize>(buffer.size() - kept));
+      const std::string_view piece(buffer.data(), kept + static_cast<std::size_t>(in.gcount()));
+      std::size_t begin = 0;
+      for (std::size_t end; (end = piece.find('\n', begin)) != npos; begin = end + 1)
+        readLine(piece.substr(begin, end - begin));
+      if (!in) {
+        // A file that opens but cannot be read (a directory, an I/O error)
+        // must not pass for a shorter or an empty one.
+        if (in.bad()) {
+          std::cerr << "Error opening " << name << std::endl;
+          return false;
+        }
+        readLine(piece.substr(begin));
+        break;
+      }
+      kept = piece.size() - begin;
+      std::copy(buffer.begin() + static_cast<std::ptrdiff_t>(begin), buffer.begin() + static_cast<std::ptrdiff_t>(piece.size()), buffer.begin());
+      if (kept == buffer.size()) buffer.resize(2 * buffer.size());
     }
     numArgs = static_cast<int>(nameOfArg.size());
-    numAttacks = static_cast<int>(attackNames.size());
+    numAttacks = static_cast<int>(attackPairs.size());
     // A file already refused keeps its silence: only a loadable file is checked.
     if (result && !registerAttacks(reading)) result = false;
     attackers.resize(numArgs);
@@ -187,102 +197,124 @@ bool DLFile::parseLine(std::string_view line, Reading& reading) {
     weight = std::atof(w.c_str());
   }
   if (syntaxError || secondFact()) return false;
-  const int from = nameId(trimmed(inner.substr(0, c)), reading);
-  const int to = nameId(trimmed(inner.substr(c + 1)), reading);
-  weights.push_back(weight);
-  weightSum += weight;
-  if (weight > maxWeight) maxWeight = weight;
-  if (weight < minWeight) minWeight = weight;
-  attackNames.emplace_back(from, to);
-  reading.attackLines.push_back(reading.lineNumber);
+  const int ends[2] = {nameId(trimmed(inner.substr(0, c)), reading), nameId(trimmed(inner.substr(c + 1)), reading)};
+  for (const int id : ends)
+    if (reading.firstAttack[id] < 0) {
+      reading.firstAttack[id] = static_cast<int>(attackPairs.size());
+      reading.firstAttackLine[id] = reading.lineNumber;
+    }
+  addWeight(weight);
+  attackPairs.emplace_back(ends[0], ends[1]);
   return true;
 }
 
-int DLFile::nameId(std::string_view name, Reading& reading) {
-  const auto found = reading.ids.emplace(name, static_cast<int>(names.size()));
-  if (found.second) {
-    names.emplace_back(name);
-    reading.argumentOfName.push_back(-1);
+void DLFile::addWeight(double weight) {
+  weightSum += weight;
+  if (weight > maxWeight) maxWeight = weight;
+  if (weight < minWeight) minWeight = weight;
+  // The list starts with the first weight other than 1.
+  if (weights.empty() && weight == 1.0) return;
+  if (weights.empty()) {
+    weights.reserve(attackPairs.capacity());
+    weights.assign(attackPairs.size(), 1.0);
   }
-  return found.first->second;
+  weights.push_back(weight);
+}
+
+int DLFile::nameId(std::string_view name, Reading& reading) {
+  std::size_t mask = reading.slots.size() - 1;
+  std::size_t at = hashOf(name) & mask;
+  for (; reading.slots[at] >= 0; at = (at + 1) & mask)
+    if (names[reading.slots[at]] == name) return reading.slots[at];
+  const int id = static_cast<int>(names.size());
+  names.emplace_back(name);
+  reading.argumentOfName.push_back(-1);
+  reading.firstAttack.push_back(-1);
+  reading.firstAttackLine.push_back(0);
+  reading.slots[at] = id;
+  // At most half full, so that probes stay short.
+  if (2 * names.size() > reading.slots.size()) {
+    reading.slots.assign(2 * reading.slots.size(), -1);
+    mask = reading.slots.size() - 1;
+    for (int k = 0; k <= id; k++) {
+      std::size_t free = hashOf(names[k]) & mask;
+      while (reading.slots[free] >= 0) free = (free + 1) & mask;
+      reading.slots[free] = k;
+    }
+  }
+  return id;
 }
 
 bool DLFile::registerAttacks(const Reading& reading) {
-  attackPairs.reserve(attackNames.size());
-  for (int k = 0; k < numAttacks; k++) {
-    int ends[2];
-    for (int side = 0; side < 2; side++) {
-      const int id = side == 0 ? attackNames[k].first : attackNames[k].second;
-      ends[side] = reading.argumentOfName[id];
-      if (ends[side] < 0) {
-        std::cerr << "Line " << reading.attackLines[k] << ": attack names the undeclared argument \"" << names[id]
-                  << "\"" << std::endl;
-        return false;
-      }
-    }
-    attackPairs.emplace_back(ends[0], ends[1]);
+  // The first attack, in file order, that names an undeclared argument; its
+  // attacker is named when both ends are.
+  int first = -1;
+  for (std::size_t id = 0; id < names.size(); id++)
+    if (reading.argumentOfName[id] < 0 && (first < 0 || reading.firstAttack[id] < first))
+      first = reading.firstAttack[id];
+  if (first >= 0) {
+    const std::pair<int, int>& p = attackPairs[first];
+    const int id = reading.argumentOfName[p.first] < 0 ? p.first : p.second;
+    std::cerr << "Line " << reading.firstAttackLine[id] << ": attack names the undeclared argument \"" << names[id]
+              << "\"" << std::endl;
+    return false;
   }
+  for (std::pair<int, int>& p : attackPairs) p = {reading.argumentOfName[p.first], reading.argumentOfName[p.second]};
+  endsResolved = true;
   fillAdjacency();
   return true;
 }
 
-// The attacks in order of attacker, then of attacked, from two stable
-// counting sorts (minor end, then major end), which keep file order among
-// repeated pairs.
-std::vector<int> DLFile::attacksSortedByAttacker() const {
-  std::vector<int> order(attackPairs.size());
-  for (size_t k = 0; k < order.size(); k++) order[k] = static_cast<int>(k);
-  order = countingSort(order, [this](int k) { return attackPairs[k].second; });
-  return countingSort(order, [this](int k) { return attackPairs[k].first; });
-}
-
-template <typename Key>
-std::vector<int> DLFile::countingSort(const std::vector<int>& order, Key key) const {
-  std::vector<int> start(static_cast<size_t>(numArgs) + 1, 0);
-  for (int k : order) start[key(k) + 1]++;
-  for (int i = 0; i < numArgs; i++) start[i + 1] += start[i];
-  std::vector<int> sorted(order.size());
-  for (int k : order) sorted[start[key(k)]++] = k;
-  return sorted;
-}
-
 void DLFile::fillAdjacency() {
-  const std::vector<int> order = attacksSortedByAttacker();
-  attackedStart.assign(static_cast<size_t>(numArgs) + 1, 0);
-  attackedArgs.reserve(order.size());
-  attackedAttack.reserve(order.size());
-  std::pair<int, int> previous(-1, -1);
-  for (int k : order) {
-    const std::pair<int, int>& p = attackPairs[k];
-    if (p == previous) {
-      // Repeated pairs come in file order, so the last line's number stays.
-      attackedAttack.back() = k;
-      continue;
-    }
-    previous = p;
-    attackedArgs.push_back(p.second);
-    attackedAttack.push_back(k);
-    attackedStart[p.first + 1]++;
-  }
+  // The attacks dealt out by attacker, in file order within a row.
+  attackedStart.assign(static_cast<std::size_t>(numArgs) + 1, 0);
+  for (const std::pair<int, int>& p : attackPairs) attackedStart[p.first + 1]++;
   for (int i = 0; i < numArgs; i++) attackedStart[i + 1] += attackedStart[i];
-  // The attackers of each argument, ascending: the rows visited in order of
-  // attacker and dealt out by attacked. Each set is then built from a sorted
-  // range, which appends in constant time and lays its nodes out together.
-  std::vector<int> start(static_cast<size_t>(numArgs) + 1, 0);
-  for (int b : attackedArgs) start[b + 1]++;
-  for (int i = 0; i < numArgs; i++) start[i + 1] += start[i];
-  std::vector<int> from(attackedArgs.size());
-  std::vector<int> fill(start.begin(), start.end() - 1);
+  attackedRows.resize(attackPairs.size());
+  {
+    std::vector<int> fill(attackedStart.begin(), attackedStart.end() - 1);
+    for (int k = 0; k < numAttacks; k++) attackedRows[fill[attackPairs[k].first]++] = {attackPairs[k].second, k};
+  }
+  // Each row sorted by attacked, then by attack number: of a repeated pair
+  // the last line's number stays. Files list attacks mostly in order, so a
+  // row rarely needs sorting.
+  std::size_t kept = 0;
+  for (int a = 0; a < numArgs; a++) {
+    const auto first = attackedRows.begin() + attackedStart[a];
+    const auto last = attackedRows.begin() + attackedStart[a + 1];
+    if (!std::is_sorted(first, last)) std::sort(first, last);
+    attackedStart[a] = static_cast<int>(kept);
+    for (auto it = first; it != last; ++it) {
+      if (it + 1 != last && (it + 1)->first == it->first) continue;
+      attackedRows[kept++] = *it;
+    }
+  }
+  attackedStart[numArgs] = static_cast<int>(kept);
+  attackedRows.resize(kept);
+  // Rows in order of attacker append to every set at its end: constant time.
+  attackers.assign(numArgs, std::set<int>());
   for (int a = 0; a < numArgs; a++)
-    for (int j = attackedStart[a]; j < attackedStart[a + 1]; j++) from[fill[attackedArgs[j]]++] = a;
-  attackers.clear();
-  attackers.reserve(numArgs);
-  for (int i = 0; i < numArgs; i++) attackers.emplace_back(from.begin() + start[i], from.begin() + start[i + 1]);
+    for (int j = attackedStart[a]; j < attackedStart[a + 1]; j++) {
+      std::set<int>& in = attackers[attackedRows[j].first];
+      in.emplace_hint(in.end(), a);
+    }
 }
 
-std::pair<const int*, const int*> DLFile::attackedRange(int i) const {
-  if (i < 0 || static_cast<size_t>(i) + 1 >= attackedStart.size()) return {nullptr, nullptr};
-  return {attackedArgs.data() + attackedStart[i], attackedArgs.data() + attackedStart[i + 1]};
+std::pair<const std::pair<int, int>*, const std::pair<int, int>*> DLFile::attackedRange(int i) const {
+  if (i < 0 || static_cast<std::size_t>(i) + 1 >= attackedStart.size()) return {nullptr, nullptr};
+  return {attackedRows.data() + attackedStart[i], attackedRows.data() + attackedStart[i + 1]};
+}
+
+namespace {
+
+bool attackedBefore(const std::pair<int, int>& row, int b) { return row.first < b; }
+
+}  // namespace
+
+std::pair<std::string, std::string> DLFile::getAttack(int k) const {
+  const std::pair<int, int>& p = attackPairs[k];
+  if (endsResolved) return {getArgName(p.first), getArgName(p.second)};
+  return {names[p.first], names[p.second]};
 }
 
 std::string DLFile::getArgName(int i) const {
@@ -299,19 +331,22 @@ const std::set<int>& DLFile::attackersOf(int i) const {
 }
 
 std::set<int> DLFile::getAttacked(int i) const {
+  std::set<int> out;
   const auto row = attackedRange(i);
-  return std::set<int>(row.first, row.second);
+  for (auto it = row.first; it != row.second; ++it) out.emplace_hint(out.end(), it->first);
+  return out;
 }
 
 bool DLFile::isAttackedBy(int i, int j) const {
   const auto row = attackedRange(j);
-  return std::binary_search(row.first, row.second, i);
+  const auto at = std::lower_bound(row.first, row.second, i, attackedBefore);
+  return at != row.second && at->first == i;
 }
 
 std::set<int> DLFile::getNeighbours(int i) const {
   std::set<int> all = attackersOf(i);
   const auto row = attackedRange(i);
-  all.insert(row.first, row.second);
+  for (auto it = row.first; it != row.second; ++it) all.insert(it->first);
   return all;
 }
 
@@ -321,8 +356,8 @@ std::pair<int, int> DLFile::getAttackPair(int k) const { return attackPairs[k]; 
 
 int DLFile::getAttackIndex(int from, int to) const {
   const auto row = attackedRange(from);
-  const int* at = std::lower_bound(row.first, row.second, to);
-  return at == row.second || *at != to ? 0 : attackedAttack[at - attackedArgs.data()];
+  const auto at = std::lower_bound(row.first, row.second, to, attackedBefore);
+  return at == row.second || at->first != to ? 0 : at->second;
 }
 
 std::set<int> DLFile::getAttackersWithWeightAtLeast(int i, double t) const {

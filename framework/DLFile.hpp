@@ -39,13 +39,11 @@ class DLFile {
   bool inConflict(int i, int j) const { return isAttackedBy(i, j) || isAttackedBy(j, i); }
   std::set<int> getNeighbours(int i) const;
   bool isNeighbour(int i, int j) const;
-  std::pair<std::string, std::string> getAttack(int k) const {
-    return {names[attackNames[k].first], names[attackNames[k].second]};
-  }
+  std::pair<std::string, std::string> getAttack(int k) const;
   std::pair<int, int> getAttackPair(int k) const;
-  double getAttackWeight(int64_t k) const { return weights[k]; }
+  double getAttackWeight(int64_t k) const { return weights.empty() ? 1.0 : weights[k]; }
   int getAttackIndex(int from, int to) const;
-  double getWeight(int from, int to) const { return weights[getAttackIndex(from, to)]; }
+  double getWeight(int from, int to) const { return getAttackWeight(getAttackIndex(from, to)); }
   std::set<int> getAttackersWithWeightAtLeast(int i, double t) const;
   const std::vector<int>& getUnattacked() const { return unattacked; }
 
@@ -60,32 +58,30 @@ class DLFile {
   bool parse(const std::string& fileName);
   // Reads one line, blanks trimmed; false when the line is refused.
   bool parseLine(std::string_view line, Reading& reading);
+  void addWeight(double weight);
   int nameId(std::string_view name, Reading& reading);
   bool registerAttacks(const Reading& reading);
-  std::vector<int> attacksSortedByAttacker() const;
-  template <typename Key>
-  std::vector<int> countingSort(const std::vector<int>& order, Key key) const;
   void fillAdjacency();
-  // The arguments i attacks, ascending, as a range of attackedArgs.
-  std::pair<const int*, const int*> attackedRange(int i) const;
+  // The arguments i attacks, ascending, with the number of each pair's last
+  // attack line: a range of attackedRows.
+  std::pair<const std::pair<int, int>*, const std::pair<int, int>*> attackedRange(int i) const;
 
   bool loaded = false;
   bool syntaxError = false;
   std::map<std::string, int> nameToIndex;
-  // Every distinct name the lines use, in order of first use; attacks refer
-  // to their ends by position here, so that a refused file still names them.
+  // Every distinct name the lines use, in order of first use.
   std::vector<std::string> names;
   std::vector<int> nameOfArg;
-  std::vector<std::pair<int, int>> attackNames;
+  // The ends of each attack: positions in names until every end is known to
+  // be declared, argument indices from then on.
+  std::vector<std::pair<int, int>> attackPairs;
+  bool endsResolved = false;
+  // Empty while every weight is 1.
   std::vector<double> weights;
-  std::vector<std::pair<int, int>> attackPairs;  // the indices of attacks, resolved once
   std::vector<std::set<int>> attackers;
-  // What each argument attacks, ascending and without repeats, row i from
-  // attackedStart[i] to attackedStart[i + 1]; attackedAttack holds the
-  // number of the last attack line of each pair.
+  // Row i, from attackedStart[i] to attackedStart[i + 1].
   std::vector<int> attackedStart;
-  std::vector<int> attackedArgs;
-  std::vector<int> attackedAttack;
+  std::vector<std::pair<int, int>> attackedRows;
   std::vector<int> unattacked;
   int numArgs = 0;
   int numAttacks = 0;
