@@ -9,7 +9,6 @@
 #include <fstream>
 #include <iostream>
 #include <system_error>
-#include <unordered_map>
 
 namespace AF {
 
@@ -112,7 +111,8 @@ bool DLFile::parse(const std::string& name) {
     // An attack line takes at least 8 bytes: reserving for that many costs
     // address space only, and spares the copies of a growing vector.
     std::error_code error;
-    const std::uintmax_t size = std::filesystem::is_regular_file(name, error) ? std::filesystem::file_size(name, error) : 0;
+    const std::uintmax_t size =
+        std::filesystem::is_regular_file(name, error) ? std::filesystem::file_size(name, error) : 0;
     if (!error) attackPairs.reserve(static_cast<std::size_t>(size / 8 + 1));
     Reading reading;
     const auto readLine = [&](std::string_view line) {
@@ -121,7 +121,7 @@ bool DLFile::parse(const std::string& name) {
       if (!line.empty() && line[0] != '%' && !parseLine(line, reading)) result = false;
     };
     std::string buffer(PIECE, '\0');
-    std::size_t kept = 0;  // the start of a line the last piece cut
+    std::size_t kept = 0;  // the length of the line the last piece cut, moved to the front
     for (;;) {
       in.read(&buffer[kept], static_cast<std::streamsize>(buffer.size() - kept));
       const std::string_view piece(buffer.data(), kept + static_cast<std::size_t>(in.gcount()));
@@ -139,7 +139,8 @@ bool DLFile::parse(const std::string& name) {
         break;
       }
       kept = piece.size() - begin;
-      std::copy(buffer.begin() + static_cast<std::ptrdiff_t>(begin), buffer.begin() + static_cast<std::ptrdiff_t>(piece.size()), buffer.begin());
+      std::copy(buffer.begin() + static_cast<std::ptrdiff_t>(begin),
+                buffer.begin() + static_cast<std::ptrdiff_t>(piece.size()), buffer.begin());
       if (kept == buffer.size()) buffer.resize(2 * buffer.size());
     }
     numArgs = static_cast<int>(nameOfArg.size());
@@ -182,7 +183,7 @@ bool DLFile::parseLine(std::string_view line, Reading& reading) {
     }
     return true;
   }
-  if (inner.empty()) return false;
+  if (inner.empty()) return false;  // no brackets around the ends
   const auto c = inner.find(',');
   if (c == npos || c == 0) {
     syntaxError = true;
