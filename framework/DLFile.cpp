@@ -1,21 +1,32 @@
 #include "framework/DLFile.hpp"
 
+#include <algorithm>
 #include <cctype>
 #include <cfloat>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <string_view>
-#include <unordered_map>
-
-#include "framework/Globals.hpp"
+#include <system_error>
 
 namespace AF {
 
 namespace {
 
-bool startsWith(const std::string& s, const char* prefix) { return s.compare(0, std::char_traits<char>::length(prefix), prefix) == 0; }
+constexpr std::string_view::size_type npos = std::string_view::npos;
+
+bool startsWith(std::string_view s, std::string_view prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
+
+// Removes leading and trailing blanks (the space character only), as
+// Globals::trim does.
+std::string_view trimmed(std::string_view s) {
+  const auto last = s.find_last_not_of(' ');
+  if (last == npos) return std::string_view();
+  s.remove_suffix(s.size() - last - 1);
+  s.remove_prefix(s.find_first_not_of(' '));
+  return s;
+}
 
 const char* const factKeywords[] = {"arg", "att", "countermeasure", "asset", "threat"};
 
@@ -25,15 +36,16 @@ bool isNameCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)
 // further fact there would be lost without a word, so it is looked for: a
 // word that begins with a fact keyword, as the lines do (argument(x) is an
 // argument line too), and is followed by "(", before any "%" note.
-bool holdsSecondFact(const std::string& line) {
-  const std::string::size_type close = line.find(')');
-  if (close == std::string::npos) return false;
-  const std::string rest = line.substr(close + 1, line.find('%', close) - close - 1);
-  for (std::string::size_type i = 0; i < rest.size(); i++) {
+bool holdsSecondFact(std::string_view line) {
+  const auto close = line.find(')');
+  if (close == npos) return false;
+  std::string_view rest = line.substr(close + 1);
+  rest = rest.substr(0, rest.find('%'));
+  for (std::string_view::size_type i = 0; i < rest.size(); i++) {
     if (i > 0 && isNameCharacter(rest[i - 1])) continue;
-    for (const char* keyword : factKeywords) {
-      if (rest.compare(i, std::char_traits<char>::length(keyword), keyword) != 0) continue;
-      std::string::size_type j = i + std::char_traits<char>::length(keyword);
+    for (const std::string_view keyword : factKeywords) {
+      if (rest.compare(i, keyword.size(), keyword) != 0) continue;
+      auto j = i + keyword.size();
       while (j < rest.size() && isNameCharacter(rest[j])) j++;
       while (j < rest.size() && rest[j] == ' ') j++;
       if (j < rest.size() && rest[j] == '(') return true;
@@ -42,9 +54,42 @@ bool holdsSecondFact(const std::string& line) {
   return false;
 }
 
+// The text between the first "(" and the first ")", which must hold at
+// least one character and follow a keyword; false when malformed.
+bool innerText(std::string_view line, std::string_view& inner) {
+  const auto p = line.find('(');
+  const auto q = line.find(')');
+  if (p == npos || p == 0 || q == npos || p + 1 >= q) return false;
+  inner = line.substr(p + 1, q - p - 1);
+  return true;
+}
+
+// FNV-1a: names are short, and a plain byte hash over them is as good as
+// any here.
+std::uint32_t hashOf(std::string_view name) {
+  std::uint32_t h = 2166136261u;
+  for (const char c : name) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+  return h;
+}
+
+// Reads in pieces of this size (a line longer than a piece grows it), so
+// that a large file never sits in memory whole.
+const std::size_t PIECE = std::size_t{1} << 16;
+
 const std::set<int> noArguments;
 
 }  // namespace
+
+struct DLFile::Reading {
+  // Open addressing over name positions (-1 free); a power of two long.
+  std::vector<int> slots = std::vector<int>(64, -1);
+  std::vector<int> argumentOfName;  // -1 while undeclared
+  // The first attack that names each name (-1: none yet) and its line.
+  std::vector<int> firstAttack;
+  std::vector<int> firstAttackLine;
+  int lineNumber = 0;
+  bool secondFactReported = false;
+};
 
 DLFile::DLFile(int semiring) : minWeight(DBL_MAX), semiring(semiring) {}
 
@@ -53,80 +98,58 @@ DLFile::DLFile(const std::string& name, int semiring) : DLFile(semiring) { loade
 bool DLFile::parse(const std::string& name) {
   bool result = true;
   syntaxError = false;
-  int next = 0;
   fileName = name;
   weightSum = 0.0;
   maxWeight = 0.0;
   minWeight = DBL_MAX;
-  // Attacks are registered by index once every declaration has been read, so
-  // an argument may be declared after the attacks that name it.
-  std::vector<int> attackLines;
   try {
-    std::ifstream in(name.c_str());
+    std::ifstream in(name.c_str(), std::ios::binary);
     if (!in.is_open()) {
       std::cerr << "Error opening " << name << std::endl;
       return false;
     }
-    std::string line;
-    int lineNumber = 0;
-    bool secondFactReported = false;
-    // Refuses a well-formed line that holds a further fact; the first such
-    // line is named.
-    const auto secondFact = [&]() {
-      if (!holdsSecondFact(line)) return false;
-      if (!secondFactReported)
-        std::cerr << "Line " << lineNumber << ": a second fact follows on the same line" << std::endl;
-      secondFactReported = true;
-      result = false;
-      return true;
+    // An attack line takes at least 8 bytes: reserving for that many costs
+    // address space only, and spares the copies of a growing vector.
+    std::error_code error;
+    const std::uintmax_t size =
+        std::filesystem::is_regular_file(name, error) ? std::filesystem::file_size(name, error) : 0;
+    if (!error) attackPairs.reserve(static_cast<std::size_t>(size / 8 + 1));
+    Reading reading;
+    const auto readLine = [&](std::string_view line) {
+      reading.lineNumber++;
+      line = trimmed(line);
+      if (!line.empty() && line[0] != '%' && !parseLine(line, reading)) result = false;
     };
-    while (in.good()) {
-      std::getline(in, line);
-      lineNumber++;
-      Globals::trim(line);
-      if (line.empty() || line[0] == '%') continue;
-      if (startsWith(line, "arg") || startsWith(line, "countermeasure") || startsWith(line, "asset") ||
-          startsWith(line, "threat")) {
-        std::string argName = parseArgument(line);
-        Globals::trim(argName);
-        if (syntaxError) {
-          result = false;
-        } else if (!secondFact() && nameToIndex.find(argName) == nameToIndex.end()) {
-          nameToIndex[argName] = next;
-          indexToName[next] = argName;
-          // Indices grow, so each new entry goes at the end of its tree.
-          adjacency[0].emplace_hint(adjacency[0].end(), next, std::set<int>());
-          adjacency[1].emplace_hint(adjacency[1].end(), next, std::set<int>());
-          next++;
+    std::string buffer(PIECE, '\0');
+    std::size_t kept = 0;  // the length of the line the last piece cut, moved to the front
+    for (;;) {
+      in.read(&buffer[kept], static_cast<std::streamsize>(buffer.size() - kept));
+      const std::string_view piece(buffer.data(), kept + static_cast<std::size_t>(in.gcount()));
+      std::size_t begin = 0;
+      for (std::size_t end; (end = piece.find('\n', begin)) != npos; begin = end + 1)
+        readLine(piece.substr(begin, end - begin));
+      if (!in) {
+        // A file that opens but cannot be read (a directory, an I/O error)
+        // must not pass for a shorter or an empty one.
+        if (in.bad()) {
+          std::cerr << "Error opening " << name << std::endl;
+          return false;
         }
-      } else if (startsWith(line, "att")) {
-        ParsedAttack a = parseAttack(line);
-        if (syntaxError) {
-          result = false;
-        } else if (!secondFact()) {
-          weights.push_back(a.weight);
-          weightSum += a.weight;
-          if (a.weight > maxWeight) maxWeight = a.weight;
-          if (a.weight < minWeight) minWeight = a.weight;
-          attacks.emplace_back(a.from, a.to);
-          attackLines.push_back(lineNumber);
-        }
-      } else {
-        result = false;
+        readLine(piece.substr(begin));
+        break;
       }
+      kept = piece.size() - begin;
+      std::copy(buffer.begin() + static_cast<std::ptrdiff_t>(begin),
+                buffer.begin() + static_cast<std::ptrdiff_t>(piece.size()), buffer.begin());
+      if (kept == buffer.size()) buffer.resize(2 * buffer.size());
     }
-    // A file that opens but cannot be read (a directory, an I/O error) must
-    // not pass for a shorter or an empty one.
-    if (in.bad()) {
-      std::cerr << "Error opening " << name << std::endl;
-      return false;
-    }
-    numArgs = static_cast<int>(nameToIndex.size());
-    numAttacks = static_cast<int>(attacks.size());
+    numArgs = static_cast<int>(nameOfArg.size());
+    numAttacks = static_cast<int>(attackPairs.size());
     // A file already refused keeps its silence: only a loadable file is checked.
-    if (result && !registerAttacks(attackLines)) result = false;
-    for (const auto& entry : adjacency[0])
-      if (entry.second.empty()) unattacked.push_back(entry.first);
+    if (result && !registerAttacks(reading)) result = false;
+    attackers.resize(numArgs);
+    for (int i = 0; i < numArgs; i++)
+      if (attackers[i].empty()) unattacked.push_back(i);
   } catch (const std::exception& e) {
     std::cerr << e.what() << std::endl;
     result = false;
@@ -134,136 +157,169 @@ bool DLFile::parse(const std::string& name) {
   return result;
 }
 
-bool DLFile::registerAttacks(const std::vector<int>& lineNumbers) {
-  // A name tree lookup per attack end compares names along a path that
-  // leaves the cache in large files; a hash index over the same names
-  // (viewing the tree's own keys, which never move) answers in one probe.
-  std::unordered_map<std::string_view, int> indexOf;
-  indexOf.reserve(nameToIndex.size());
-  for (const auto& entry : nameToIndex) indexOf.emplace(entry.first, entry.second);
-  attackPairs.reserve(attacks.size());
-  for (int k = 0; k < numAttacks; k++) {
-    int ends[2];
-    for (int side = 0; side < 2; side++) {
-      const std::string& name = side == 0 ? attacks[k].first : attacks[k].second;
-      auto it = indexOf.find(name);
-      if (it == indexOf.end()) {
-        std::cerr << "Line " << lineNumbers[k] << ": attack names the undeclared argument \"" << name << "\""
-                  << std::endl;
-        return false;
-      }
-      ends[side] = it->second;
+bool DLFile::parseLine(std::string_view line, Reading& reading) {
+  const bool declaration = startsWith(line, "arg") || startsWith(line, "countermeasure") ||
+                           startsWith(line, "asset") || startsWith(line, "threat");
+  if (!declaration && !startsWith(line, "att")) return false;
+  // Refuses a well-formed line that holds a further fact; the first such
+  // line is named.
+  const auto secondFact = [&]() {
+    if (!holdsSecondFact(line)) return false;
+    if (!reading.secondFactReported)
+      std::cerr << "Line " << reading.lineNumber << ": a second fact follows on the same line" << std::endl;
+    reading.secondFactReported = true;
+    return true;
+  };
+  // A malformed line refuses every later line too: none of them is kept.
+  std::string_view inner;
+  if (!innerText(line, inner)) syntaxError = true;
+  if (declaration) {
+    if (syntaxError || secondFact()) return false;
+    const int id = nameId(trimmed(inner), reading);
+    if (reading.argumentOfName[id] < 0) {
+      reading.argumentOfName[id] = static_cast<int>(nameOfArg.size());
+      nameToIndex.emplace(names[id], static_cast<int>(nameOfArg.size()));
+      nameOfArg.push_back(id);
     }
-    attackPairs.emplace_back(ends[0], ends[1]);
+    return true;
   }
-  fillAdjacency(0);
-  fillAdjacency(1);
-  return true;
-}
-
-// Inserting in random order into node-based trees misses the cache on nearly
-// every step once a large framework no longer fits in it. So the attacks are
-// visited in key order and every insertion goes at the end of its tree, with
-// the end as hint: constant time each, and the nodes are laid out in order.
-// The order comes from two stable counting sorts (minor end, then major end),
-// which keep file order among repeated pairs.
-std::vector<int> DLFile::attacksSortedBy(bool byAttacked) const {
-  std::vector<int> order(attackPairs.size());
-  for (size_t k = 0; k < order.size(); k++) order[k] = static_cast<int>(k);
-  const auto attacker = [this](int k) { return attackPairs[k].first; };
-  const auto attacked = [this](int k) { return attackPairs[k].second; };
-  if (byAttacked) {
-    order = countingSort(order, attacker);
-    order = countingSort(order, attacked);
-  } else {
-    order = countingSort(order, attacked);
-    order = countingSort(order, attacker);
-  }
-  return order;
-}
-
-template <typename Key>
-std::vector<int> DLFile::countingSort(const std::vector<int>& order, Key key) const {
-  std::vector<int> start(static_cast<size_t>(numArgs) + 1, 0);
-  for (int k : order) start[key(k) + 1]++;
-  for (int i = 0; i < numArgs; i++) start[i + 1] += start[i];
-  std::vector<int> sorted(order.size());
-  for (int k : order) sorted[start[key(k)]++] = k;
-  return sorted;
-}
-
-// Side 0 lists the attackers of each argument, side 1 what it attacks; the
-// attack numbers are filled along side 1, whose order is that of their keys.
-void DLFile::fillAdjacency(int side) {
-  auto node = adjacency[side].begin();
-  for (int k : attacksSortedBy(side == 0)) {
-    const std::pair<int, int>& p = attackPairs[k];
-    const int owner = side == 0 ? p.second : p.first;
-    while (node->first < owner) ++node;
-    node->second.emplace_hint(node->second.end(), side == 0 ? p.first : p.second);
-    if (side == 1) {
-      // Repeated pairs come in file order, so the last line's number stays.
-      auto last = attackIndex.emplace_hint(attackIndex.end(), p, k);
-      last->second = k;
-    }
-  }
-}
-
-bool DLFile::innerText(const std::string& line, std::string& inner) {
-  const int p = static_cast<int>(line.find('('));
-  const int q = static_cast<int>(line.find(')'));
-  if (p <= 0 || p + 1 >= q) {
+  if (inner.empty()) return false;  // no brackets around the ends
+  const auto c = inner.find(',');
+  if (c == npos || c == 0) {
     syntaxError = true;
     return false;
   }
-  inner = line.substr(p + 1, q - p - 1);
+  double weight = 1.0;
+  const auto r = line.find(":-");
+  if (r != npos) {
+    weighted = true;
+    std::string w(trimmed(line.substr(r + 2)));
+    if (!w.empty() && w.back() == '.') w.back() = ' ';
+    weight = std::atof(w.c_str());
+  }
+  if (syntaxError || secondFact()) return false;
+  const int ends[2] = {nameId(trimmed(inner.substr(0, c)), reading), nameId(trimmed(inner.substr(c + 1)), reading)};
+  for (const int id : ends)
+    if (reading.firstAttack[id] < 0) {
+      reading.firstAttack[id] = static_cast<int>(attackPairs.size());
+      reading.firstAttackLine[id] = reading.lineNumber;
+    }
+  addWeight(weight);
+  attackPairs.emplace_back(ends[0], ends[1]);
   return true;
 }
 
-std::string DLFile::parseArgument(std::string line) {
-  std::string name;
-  if (!innerText(line, name)) return std::string();
-  Globals::trim(name);
-  return name;
-}
-
-ParsedAttack DLFile::parseAttack(std::string line) {
-  ParsedAttack a;
-  std::string inner;
-  if (!innerText(line, inner)) return a;
-  const int c = static_cast<int>(inner.find(','));
-  if (c <= 0) {
-    syntaxError = true;
-    return a;
+void DLFile::addWeight(double weight) {
+  weightSum += weight;
+  if (weight > maxWeight) maxWeight = weight;
+  if (weight < minWeight) minWeight = weight;
+  // The list starts with the first weight other than 1.
+  if (weights.empty() && weight == 1.0) return;
+  if (weights.empty()) {
+    weights.reserve(attackPairs.capacity());
+    weights.assign(attackPairs.size(), 1.0);
   }
-  a.from = inner.substr(0, c);
-  a.to = inner.substr(c + 1);
-  Globals::trim(a.from);
-  Globals::trim(a.to);
-  a.weight = 1.0;
-  const int r = static_cast<int>(line.find(":-"));
-  if (r > 0) {
-    weighted = true;
-    std::string w = line.substr(r + 2);
-    Globals::trim(w);
-    if (!w.empty() && w.back() == '.') w.back() = ' ';
-    a.weight = std::atof(w.c_str());
+  weights.push_back(weight);
+}
+
+int DLFile::nameId(std::string_view name, Reading& reading) {
+  std::size_t mask = reading.slots.size() - 1;
+  std::size_t at = hashOf(name) & mask;
+  for (; reading.slots[at] >= 0; at = (at + 1) & mask)
+    if (names[reading.slots[at]] == name) return reading.slots[at];
+  const int id = static_cast<int>(names.size());
+  names.emplace_back(name);
+  reading.argumentOfName.push_back(-1);
+  reading.firstAttack.push_back(-1);
+  reading.firstAttackLine.push_back(0);
+  reading.slots[at] = id;
+  // At most half full, so that probes stay short.
+  if (2 * names.size() > reading.slots.size()) {
+    reading.slots.assign(2 * reading.slots.size(), -1);
+    mask = reading.slots.size() - 1;
+    for (int k = 0; k <= id; k++) {
+      std::size_t free = hashOf(names[k]) & mask;
+      while (reading.slots[free] >= 0) free = (free + 1) & mask;
+      reading.slots[free] = k;
+    }
   }
-  return a;
+  return id;
 }
 
-void DLFile::addAttack(int from, int to) {
-  adjacency[0][to].insert(from);
-  adjacency[1][from].insert(to);
+bool DLFile::registerAttacks(const Reading& reading) {
+  // The first attack, in file order, that names an undeclared argument; its
+  // attacker is named when both ends are.
+  int first = -1;
+  for (std::size_t id = 0; id < names.size(); id++)
+    if (reading.argumentOfName[id] < 0 && (first < 0 || reading.firstAttack[id] < first))
+      first = reading.firstAttack[id];
+  if (first >= 0) {
+    const std::pair<int, int>& p = attackPairs[first];
+    const int id = reading.argumentOfName[p.first] < 0 ? p.first : p.second;
+    std::cerr << "Line " << reading.firstAttackLine[id] << ": attack names the undeclared argument \"" << names[id]
+              << "\"" << std::endl;
+    return false;
+  }
+  for (std::pair<int, int>& p : attackPairs) p = {reading.argumentOfName[p.first], reading.argumentOfName[p.second]};
+  endsResolved = true;
+  fillAdjacency();
+  return true;
 }
 
-void DLFile::addAttack(const std::pair<std::string, std::string>& names) {
-  addAttack(getArgIndex(names.first), getArgIndex(names.second));
+void DLFile::fillAdjacency() {
+  // The attacks dealt out by attacker, in file order within a row.
+  attackedStart.assign(static_cast<std::size_t>(numArgs) + 1, 0);
+  for (const std::pair<int, int>& p : attackPairs) attackedStart[p.first + 1]++;
+  for (int i = 0; i < numArgs; i++) attackedStart[i + 1] += attackedStart[i];
+  attackedRows.resize(attackPairs.size());
+  {
+    std::vector<int> fill(attackedStart.begin(), attackedStart.end() - 1);
+    for (int k = 0; k < numAttacks; k++) attackedRows[fill[attackPairs[k].first]++] = {attackPairs[k].second, k};
+  }
+  // Each row sorted by attacked, then by attack number: of a repeated pair
+  // the last line's number stays. Files list attacks mostly in order, so a
+  // row rarely needs sorting.
+  std::size_t kept = 0;
+  for (int a = 0; a < numArgs; a++) {
+    const auto first = attackedRows.begin() + attackedStart[a];
+    const auto last = attackedRows.begin() + attackedStart[a + 1];
+    if (!std::is_sorted(first, last)) std::sort(first, last);
+    attackedStart[a] = static_cast<int>(kept);
+    for (auto it = first; it != last; ++it) {
+      if (it + 1 != last && (it + 1)->first == it->first) continue;
+      attackedRows[kept++] = *it;
+    }
+  }
+  attackedStart[numArgs] = static_cast<int>(kept);
+  attackedRows.resize(kept);
+  // Rows in order of attacker append to every set at its end: constant time.
+  attackers.assign(numArgs, std::set<int>());
+  for (int a = 0; a < numArgs; a++)
+    for (int j = attackedStart[a]; j < attackedStart[a + 1]; j++) {
+      std::set<int>& in = attackers[attackedRows[j].first];
+      in.emplace_hint(in.end(), a);
+    }
+}
+
+std::pair<const std::pair<int, int>*, const std::pair<int, int>*> DLFile::attackedRange(int i) const {
+  if (i < 0 || static_cast<std::size_t>(i) + 1 >= attackedStart.size()) return {nullptr, nullptr};
+  return {attackedRows.data() + attackedStart[i], attackedRows.data() + attackedStart[i + 1]};
+}
+
+namespace {
+
+bool attackedBefore(const std::pair<int, int>& row, int b) { return row.first < b; }
+
+}  // namespace
+
+std::pair<std::string, std::string> DLFile::getAttack(int k) const {
+  const std::pair<int, int>& p = attackPairs[k];
+  if (endsResolved) return {getArgName(p.first), getArgName(p.second)};
+  return {names[p.first], names[p.second]};
 }
 
 std::string DLFile::getArgName(int i) const {
-  auto it = indexToName.find(i);
-  return it == indexToName.end() ? std::string() : it->second;
+  return i < 0 || i >= static_cast<int>(nameOfArg.size()) ? std::string() : names[nameOfArg[i]];
 }
 
 int DLFile::getArgIndex(const std::string& name) const {
@@ -271,34 +327,43 @@ int DLFile::getArgIndex(const std::string& name) const {
   return it == nameToIndex.end() ? 0 : it->second;
 }
 
-const std::set<int>& DLFile::neighbourRef(int side, int i) const {
-  auto it = adjacency[side].find(i);
-  return it == adjacency[side].end() ? noArguments : it->second;
+const std::set<int>& DLFile::attackersOf(int i) const {
+  return i < 0 || i >= static_cast<int>(attackers.size()) ? noArguments : attackers[i];
 }
 
-std::set<int> DLFile::neighbourSet(int side, int i) const { return neighbourRef(side, i); }
+std::set<int> DLFile::getAttacked(int i) const {
+  std::set<int> out;
+  const auto row = attackedRange(i);
+  for (auto it = row.first; it != row.second; ++it) out.emplace_hint(out.end(), it->first);
+  return out;
+}
 
-bool DLFile::isAttackedBy(int i, int j) const { return Globals::contains(neighbourRef(0, i), j); }
+bool DLFile::isAttackedBy(int i, int j) const {
+  const auto row = attackedRange(j);
+  const auto at = std::lower_bound(row.first, row.second, i, attackedBefore);
+  return at != row.second && at->first == i;
+}
 
 std::set<int> DLFile::getNeighbours(int i) const {
-  std::set<int> all = neighbourRef(0, i);
-  const std::set<int>& out = neighbourRef(1, i);
-  all.insert(out.begin(), out.end());
+  std::set<int> all = attackersOf(i);
+  const auto row = attackedRange(i);
+  for (auto it = row.first; it != row.second; ++it) all.insert(it->first);
   return all;
 }
 
-bool DLFile::isNeighbour(int i, int j) const { return Globals::contains(getNeighbours(i), j); }
+bool DLFile::isNeighbour(int i, int j) const { return inConflict(i, j); }
 
 std::pair<int, int> DLFile::getAttackPair(int k) const { return attackPairs[k]; }
 
 int DLFile::getAttackIndex(int from, int to) const {
-  auto it = attackIndex.find(std::make_pair(from, to));
-  return it == attackIndex.end() ? 0 : it->second;
+  const auto row = attackedRange(from);
+  const auto at = std::lower_bound(row.first, row.second, to, attackedBefore);
+  return at == row.second || at->first != to ? 0 : at->second;
 }
 
 std::set<int> DLFile::getAttackersWithWeightAtLeast(int i, double t) const {
   std::set<int> result;
-  for (int k : neighbourRef(0, i))
+  for (int k : attackersOf(i))
     if (getWeight(k, i) >= t) result.insert(k);
   return result;
 }

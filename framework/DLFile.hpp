@@ -5,16 +5,11 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 namespace AF {
-
-struct ParsedAttack {
-  std::string from;
-  std::string to;
-  double weight = 1.0;
-};
 
 class DLFile {
  public:
@@ -36,19 +31,19 @@ class DLFile {
   std::string getArgName(int i) const;
   int getArgIndex(const std::string& name) const;
   bool hasArg(const std::string& name) const { return nameToIndex.count(name) != 0; }
-  std::set<int> getAttackers(int i) const { return neighbourSet(0, i); }
-  std::set<int> getAttacked(int i) const { return neighbourSet(1, i); }
-  // Read-only views of the same sets, for the models' posting loops.
-  const std::set<int>& attackersOf(int i) const { return neighbourRef(0, i); }
+  std::set<int> getAttackers(int i) const { return attackersOf(i); }
+  std::set<int> getAttacked(int i) const;
+  // A read-only view of the same set, for the models' posting loops.
+  const std::set<int>& attackersOf(int i) const;
   bool isAttackedBy(int i, int j) const;
   bool inConflict(int i, int j) const { return isAttackedBy(i, j) || isAttackedBy(j, i); }
   std::set<int> getNeighbours(int i) const;
   bool isNeighbour(int i, int j) const;
-  std::pair<std::string, std::string> getAttack(int k) const { return attacks[k]; }
+  std::pair<std::string, std::string> getAttack(int k) const;
   std::pair<int, int> getAttackPair(int k) const;
-  double getAttackWeight(int64_t k) const { return weights[k]; }
+  double getAttackWeight(int64_t k) const { return weights.empty() ? 1.0 : weights[k]; }
   int getAttackIndex(int from, int to) const;
-  double getWeight(int from, int to) const { return weights[getAttackIndex(from, to)]; }
+  double getWeight(int from, int to) const { return getAttackWeight(getAttackIndex(from, to)); }
   std::set<int> getAttackersWithWeightAtLeast(int i, double t) const;
   const std::vector<int>& getUnattacked() const { return unattacked; }
 
@@ -57,31 +52,37 @@ class DLFile {
   void writeMiniZincData(const std::string& fileName) const;
 
  private:
+  // What one pass over the lines keeps until the attacks are resolved.
+  struct Reading;
+
   bool parse(const std::string& fileName);
-  std::string parseArgument(std::string line);
-  ParsedAttack parseAttack(std::string line);
-  // Finds the text between the first "(" and the first ")"; false when malformed.
-  bool innerText(const std::string& line, std::string& inner);
-  void addAttack(int from, int to);
-  void addAttack(const std::pair<std::string, std::string>& names);
-  bool registerAttacks(const std::vector<int>& lineNumbers);
-  std::vector<int> attacksSortedBy(bool byAttacked) const;
-  template <typename Key>
-  std::vector<int> countingSort(const std::vector<int>& order, Key key) const;
-  void fillAdjacency(int side);
-  std::set<int> neighbourSet(int side, int i) const;
-  const std::set<int>& neighbourRef(int side, int i) const;
+  // Reads one line, blanks trimmed; false when the line is refused.
+  bool parseLine(std::string_view line, Reading& reading);
+  void addWeight(double weight);
+  int nameId(std::string_view name, Reading& reading);
+  bool registerAttacks(const Reading& reading);
+  void fillAdjacency();
+  // The arguments i attacks, ascending, with the number of each pair's last
+  // attack line: a range of attackedRows.
+  std::pair<const std::pair<int, int>*, const std::pair<int, int>*> attackedRange(int i) const;
 
   bool loaded = false;
   bool syntaxError = false;
   std::map<std::string, int> nameToIndex;
-  std::map<int, std::string> indexToName;
-  std::vector<std::pair<std::string, std::string>> attacks;
+  // Every distinct name the lines use, in order of first use.
+  std::vector<std::string> names;
+  std::vector<int> nameOfArg;
+  // The ends of each attack: positions in names until every end is known to
+  // be declared, argument indices from then on.
+  std::vector<std::pair<int, int>> attackPairs;
+  bool endsResolved = false;
+  // Empty while every weight is 1.
   std::vector<double> weights;
-  std::vector<std::pair<int, int>> attackPairs;  // the indices of attacks, resolved once
-  std::map<int, std::set<int>> adjacency[2];  // [0] attackers, [1] attacked
+  std::vector<std::set<int>> attackers;
+  // Row i, from attackedStart[i] to attackedStart[i + 1].
+  std::vector<int> attackedStart;
+  std::vector<std::pair<int, int>> attackedRows;
   std::vector<int> unattacked;
-  std::map<std::pair<int, int>, int> attackIndex;
   int numArgs = 0;
   int numAttacks = 0;
   double weightSum = 0.0;

@@ -13,11 +13,18 @@ namespace AF {
 
 using namespace Gecode;
 
+// Sized once: a list grown element by element reallocates on the way up.
+BoolVarArgs Extension::memberVars(const std::set<int>& arguments) const {
+  BoolVarArgs x(static_cast<int>(arguments.size()));
+  int j = 0;
+  for (int a : arguments) x[j++] = args[a];
+  return x;
+}
+
 BoolVar Extension::attackedVar(std::vector<BoolVar>& made, int i) {
   if (made[i].varimp() != nullptr) return made[i];
   BoolVar hit = usesDefence() ? attacked[i] : BoolVar(*this, 0, 1);
-  BoolVarArgs in;
-  for (int a : af->attackersOf(i)) in << args[a];
+  const BoolVarArgs in = memberVars(af->attackersOf(i));
   if (in.size() == 0)
     rel(*this, hit, IRT_EQ, 0);
   else
@@ -60,8 +67,9 @@ void Extension::postDefence(std::vector<BoolVar>& made) {
       }
     }
     // In needs every attacker attacked by a member.
-    BoolVarArgs hit;
-    for (int b : attackers) hit << attackedVar(made, b);
+    BoolVarArgs hit(static_cast<int>(attackers.size()));
+    int j = 0;
+    for (int b : attackers) hit[j++] = attackedVar(made, b);
     BoolVar all = usesDefence() ? defended[i] : BoolVar(*this, 0, 1);
     rel(*this, BOT_AND, hit, all);
     rel(*this, args[i], BOT_IMP, all, 1);

@@ -131,7 +131,6 @@ void Extension::postCostModel() {
   const AttackLines lines(*af);
   for (int i = 0; i < n; i++) {
     FloatVarArgs outgoing, incident, incoming;
-    BoolVarArgs attackers;
     for (int k : lines.from[i]) {
       outgoing << targetInCost[k];
       if (af->getAttackPair(k).second != i) incident << targetInCost[k];
@@ -140,7 +139,7 @@ void Extension::postCostModel() {
     // or not i is a member already.
     for (int k : lines.to[i]) incident << (af->getAttackPair(k).first == i ? attackWeight[k] : sourceInCost[k]);
     for (int k : lines.to[i]) incoming << sourceInCost[k];
-    for (int j : af->attackersOf(i)) attackers << args[j];
+    const BoolVarArgs attackers = memberVars(af->attackersOf(i));
     const bool attacksSome = !lines.from[i].empty(), isAttacked = !lines.to[i].empty();
     if (attacksSome) {
       rel(*this, incidentCost[i] == combine(incident));

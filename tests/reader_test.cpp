@@ -190,6 +190,38 @@ TEST(Reader, LargeScrambledFileMatchesItsLines) {
   EXPECT_EQ(af.getUnattacked(), unattacked);
 }
 
+// The file is read in pieces: lines cut between two pieces, a name longer
+// than a piece and a weight that comes only after many unweighted attacks
+// read as any other, and line numbers run on across the pieces.
+TEST(Reader, LinesAcrossPiecesOfTheFile) {
+  const std::string longName(200000, 'n');
+  std::string text = "arg(" + longName + ").\n";
+  const int n = 5000;
+  for (int i = 0; i < n; i++) text += "arg(  x" + std::to_string(i) + " ).\n";
+  for (int i = 0; i + 1 < n; i++) text += "att(x" + std::to_string(i) + ",x" + std::to_string(i + 1) + ").\n";
+  text += "att(x7," + longName + ") :- 0.25.";
+  {
+    TempFile file(text);
+    AF::DLFile af(file.path(), 0);
+    ASSERT_TRUE(af.isLoaded());
+    EXPECT_EQ(af.getNumArgs(), n + 1);
+    EXPECT_EQ(af.getNumAttacks(), n);
+    EXPECT_EQ(af.getArgName(0), longName);
+    EXPECT_EQ(af.getAttack(n - 1), std::make_pair(std::string("x7"), longName));
+    EXPECT_EQ(af.getAttackers(0), (std::set<int>{8}));
+    EXPECT_EQ(af.getAttacked(8), (std::set<int>{0, 9}));
+    EXPECT_DOUBLE_EQ(af.getAttackWeight(n - 2), 1.0);
+    EXPECT_DOUBLE_EQ(af.getWeight(8, 0), 0.25);
+  }
+  TempFile refused(text + "\natt(x1,ghost).\n");
+  testing::internal::CaptureStderr();
+  AF::DLFile af(refused.path(), 0);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "Line " + std::to_string(2 * n + 2) + ": attack names the undeclared argument \"ghost\"\n");
+  EXPECT_FALSE(af.isLoaded());
+  EXPECT_EQ(af.getAttack(n), std::make_pair(std::string("x1"), std::string("ghost")));
+}
+
 TEST(Utilities, TrimRemovesBlanksOnly) {
   struct {
     std::string in, out;
