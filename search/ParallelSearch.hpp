@@ -257,13 +257,35 @@ class ParallelSearch {
 
   // Whether s, a solution of the subproblem at slot, is an extension; false
   // as well when the search is being stopped.
-  bool extension(Model& s, Slot slot, MaximalityCheck<Model>& checker) {
+  // A worker's maximality check, made from its copy of the root the first
+  // time one of its solutions needs it: a copy of a large model is dear.
+  class WorkerCheck {
+   public:
+    WorkerCheck(ParallelSearch& owner, Model& base) : owner(owner), base(base) {}
+    MaximalityCheck<Model>& get() {
+      if (!made) made.reset(new MaximalityCheck<Model>(base, owner.known, &owner.stopper, owner.sequential));
+      return *made;
+    }
+    Gecode::Search::Statistics takeStatistics() {
+      if (!made) return Gecode::Search::Statistics();
+      const Gecode::Search::Statistics s = made->statistics();
+      made->clearStatistics();
+      return s;
+    }
+
+   private:
+    ParallelSearch& owner;
+    Model& base;
+    std::unique_ptr<MaximalityCheck<Model>> made;
+  };
+
+  bool extension(Model& s, Slot slot, WorkerCheck& checker) {
     {
       std::lock_guard<std::mutex> lock(guard);
       if (closing) return false;
       if (!leftMayBeat(s, slot)) return !s.foundStrictlyIncludes(s.orderingSet());
     }
-    return checker.check(s) == MaximalityCheck<Model>::MAXIMAL;
+    return checker.get().check(s) == MaximalityCheck<Model>::MAXIMAL;
   }
 
   void work() {
@@ -274,8 +296,8 @@ class ParallelSearch {
         std::lock_guard<std::mutex> lock(cloneGuard);
         mine.reset(static_cast<Model*>(root->clone()));
       }
-      std::unique_ptr<MaximalityCheck<Model>> checker;
-      if (ordered) checker.reset(new MaximalityCheck<Model>(*mine, known, &stopper, sequential));
+      std::unique_ptr<WorkerCheck> checker;
+      if (ordered) checker.reset(new WorkerCheck(*this, *mine));
       while (true) {
         Slot slot;
         bool split = false;
@@ -419,7 +441,7 @@ class ParallelSearch {
     Slot slot;
   };
 
-  void searchSubproblem(std::unique_ptr<Model>& space, Slot slot, MaximalityCheck<Model>* checker) {
+  void searchSubproblem(std::unique_ptr<Model>& space, Slot slot, WorkerCheck* checker) {
     if (ordered) {
       SharedOrderingSearch<Model> engine(space.release(), sequential.c_d, &stopper, sequential);
       Share share(*this, slot);
@@ -433,7 +455,7 @@ class ParallelSearch {
   }
 
   template <class Search>
-  void drain(Search& engine, Slot slot, MaximalityCheck<Model>* checker) {
+  void drain(Search& engine, Slot slot, WorkerCheck* checker) {
     while (Model* s = engine.next()) {
       if (checker != nullptr && !extension(*s, slot, *checker)) {
         delete s;
@@ -450,10 +472,7 @@ class ParallelSearch {
     }
     std::lock_guard<std::mutex> lock(guard);
     total += engine.statistics();
-    if (checker != nullptr) {
-      total += checker->statistics();
-      checker->clearStatistics();
-    }
+    if (checker != nullptr) total += checker->takeStatistics();
     if (!engine.stopped() && !closing) finish(slot);
   }
 
