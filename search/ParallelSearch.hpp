@@ -35,6 +35,9 @@ inline unsigned long headStartMilliseconds = 30;
 // thirty per thread, the failed ones dropped), kept in depth-first order, and
 // each thread takes the leftmost open one and searches it with a sequential
 // engine. The subproblems partition the solutions, so each is found once.
+// Before that the calling thread searches alone for a short head start, and
+// an ordered search hands its shallowest open alternative to a worker that
+// finds no open subproblem, so the tail of a search is shared too.
 //
 // The orderings on set inclusion (Extension::ordersByInclusion) on the
 // members make a sequential search return only extensions: a strict superset
