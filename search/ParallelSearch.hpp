@@ -97,14 +97,14 @@ class ParallelSearch {
     }
     if (byRangeModel != nullptr && fullRangeFound) return nullptr;
     if (heading) {
-      if (Model* s = headSolutions < HEAD_START_SOLUTIONS ? sequentialNext() : nullptr) {
+      const bool room = headSets.size() < HEAD_START_SOLUTIONS;
+      if (Model* s = room ? sequentialNext() : nullptr) {
         headSets.push_back(s->memberSet());
-        headSolutions++;
         return s;
       }
       // The whole tree within the head start: no thread is needed.
-      if (headSolutions < HEAD_START_SOLUTIONS && !sequentialStopped()) return nullptr;
-      earlier += statistics();
+      if (room && !sequentialStopped()) return nullptr;
+      earlier += single ? single->statistics() : byRange->statistics();
       single.reset();
       byRange.reset();
       heading = false;
@@ -504,7 +504,6 @@ class ParallelSearch {
   Gecode::Search::Options headOptions;
   Model* headModel = nullptr;
   bool heading = false;
-  std::size_t headSolutions = 0;
   std::vector<ArgumentSet> headSets;
   std::unique_ptr<Engine<Model>> single;
   std::unique_ptr<RangeMaximalSearch<Model>> byRange;
