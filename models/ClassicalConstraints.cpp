@@ -7,6 +7,7 @@
 // stability are then one small propagator per argument, and the model stays
 // linear in the attacks, where a clause per attack over all defenders would
 // grow with the square of the attackers.
+#include "models/DenseOr.hpp"
 #include "models/Extension.hpp"
 
 namespace AF {
@@ -28,7 +29,7 @@ BoolVar Extension::attackedVar(std::vector<BoolVar>& made, int i) {
   if (in.size() == 0)
     rel(*this, hit, IRT_EQ, 0);
   else
-    rel(*this, BOT_OR, in, hit);
+    denseOr(*this, in, hit);
   made[i] = hit;
   return hit;
 }
@@ -71,7 +72,7 @@ void Extension::postDefence(std::vector<BoolVar>& made) {
     int j = 0;
     for (int b : attackers) hit[j++] = attackedVar(made, b);
     BoolVar all = usesDefence() ? defended[i] : BoolVar(*this, 0, 1);
-    rel(*this, BOT_AND, hit, all);
+    denseAnd(*this, hit, all);
     rel(*this, args[i], BOT_IMP, all, 1);
   }
 }

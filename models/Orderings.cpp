@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "models/DenseOr.hpp"
 #include "models/Extension.hpp"
 
 namespace AF {
@@ -120,7 +121,7 @@ void Extension::postRangeModel(IntVar& rangeSize) {
     x << args[i];
     for (int a : af->attackersOf(i))
       if (a != i) x << args[a];
-    rel(*this, BOT_OR, x, range[i]);
+    denseOr(*this, x, range[i]);
   }
   rel(*this, rangeSize == sum(range));
 }

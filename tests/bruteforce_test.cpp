@@ -16,6 +16,7 @@
 #include "RandomFrameworks.hpp"
 #include "framework/DLFile.hpp"
 #include "framework/Settings.hpp"
+#include "models/DenseOr.hpp"
 #include "search/AFSearchEngine.hpp"
 #include "search/ParallelSearch.hpp"
 
@@ -49,15 +50,20 @@ struct Case {
   Semantics semantics;
   int threads;
   bool prefByStb;
+  bool dense = false;  // every disjunction of two or more inputs by DenseOr
 };
 
+const int kDenseQuietUntil = AF::denseQuietUntil;
+
 std::string caseName(const Case& c) {
-  return std::string(c.semantics.name) + (c.prefByStb ? "_by_stable_" : "_") + std::to_string(c.threads) + "threads";
+  return std::string(c.semantics.name) + (c.prefByStb ? "_by_stable_" : "_") + std::to_string(c.threads) + "threads" +
+         (c.dense ? "_dense" : "");
 }
 
 std::string context(const Case& c, const Framework& af) {
   return std::string("semantics ") + c.semantics.name + " (code " + std::to_string(c.semantics.code) + "), " +
          std::to_string(c.threads) + " thread(s)" + (c.prefByStb ? ", preferred by stable" : "") +
+         (c.dense ? ", dense disjunctions" : "") +
          "\n  framework " + describe(af);
 }
 
@@ -70,6 +76,7 @@ std::vector<Case> casesFor(bool withPrefByStb) {
     for (const Semantics& s : kSemantics) cases.push_back({s, threads, false});
     if (withPrefByStb) cases.push_back({{AF::EXT_PREFERRED, "preferred"}, threads, true});
   }
+  for (const Semantics& s : kSemantics) cases.push_back({s, 1, false, true});
   return cases;
 }
 
@@ -96,6 +103,10 @@ AF::Settings settingsFor(const Case& c, int task) {
   // The threads start at once: these frameworks are small enough for the
   // head start on the calling thread to end every search alone.
   AF::headStartMilliseconds = 0;
+  // The frameworks are too small for the disjunctions that DenseOr serves:
+  // a dense case posts it for all of them, and keeps it until every input
+  // is decided.
+  AF::denseQuietUntil = c.dense ? 0 : kDenseQuietUntil;
   s.setPrefByStb(c.prefByStb);
   return s;
 }
