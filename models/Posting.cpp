@@ -202,6 +202,29 @@ void Extension::fixGroundedLabelling(bool undecidedOut) {
   }
 }
 
+void Extension::narrowToWitnessesOf(int index) {
+  if (index < 0 || index >= numArgs) return;
+  std::vector<bool> reaches(numArgs, false);
+  std::vector<int> todo{index};
+  reaches[index] = true;
+  while (!todo.empty()) {
+    const int i = todo.back();
+    todo.pop_back();
+    for (int b : af->attackersOf(i))
+      if (!reaches[b]) {
+        reaches[b] = true;
+        todo.push_back(b);
+      }
+  }
+  const std::vector<Label> labels = groundedLabelling(*af);
+  for (int i = 0; i < numArgs; i++) {
+    if (!reaches[i] || labels[i] == Label::OUT)
+      rel(*this, args[i], IRT_EQ, 0);
+    else if (labels[i] == Label::IN)
+      rel(*this, args[i], IRT_EQ, 1);
+  }
+}
+
 void Extension::constrainArgument(const std::string& argName, const int& value) {
   constrainArgument(af->getArgIndex(argName), value);
 }

@@ -106,7 +106,12 @@ void AFSearchEngine::solve() {
       depthFirst(slot.hold(create<Admissible>(settings)), acceptance);
       break;
     case EXT_COMPLETE:
-      depthFirst(slot.hold(create<Complete>(settings)), acceptance);
+      if (task == TASK_CREDULOUS)
+        // Some complete extension holds an argument exactly when some
+        // admissible set does.
+        acceptanceByConstraint(slot.hold(create<Admissible>(settings)), "complete");
+      else
+        depthFirst(slot.hold(create<Complete>(settings)), acceptance);
       break;
     case EXT_STABLE:
       depthFirst(slot.hold(create<Stable>(settings)), acceptance);

@@ -75,6 +75,8 @@ void AFSearchEngine::acceptanceByConstraint(Model* model, const std::string& nam
     return;
   }
   model->post();
+  if (task == TASK_CREDULOUS && model->getCode() == EXT_ADMISSIBLE)
+    model->narrowToWitnessesOf(framework->getArgIndex(argument));
   model->constrainArgument(argument, value);
   {
     ParallelSearch<Gecode::DFS, Model> engine(model, *options);
