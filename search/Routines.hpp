@@ -74,7 +74,18 @@ void AFSearchEngine::acceptanceByConstraint(Model* model, const std::string& nam
     status = SEARCH_UNKNOWN_ARGUMENT;
     return;
   }
-  model->post();
+  // The search wants one witness. A credulous witness holds the argument,
+  // and a stable set is fixed by its members: for these members are tried
+  // first, as a member puts everything it attacks out and propagation meets
+  // a witness or a failure after fewer decisions. The other sceptical
+  // witnesses are best sought among the small sets (the grounded extension,
+  // the empty set) that trying arguments out first meets at once.
+  const int valHeuristic = settings->getValHeuristic();
+  const bool given = valHeuristic == VAL_MAX || valHeuristic == VAL_MIN || valHeuristic == VAL_RANDOM;
+  if (!given && !model->isAlpha() && (task == TASK_CREDULOUS || model->getCode() == EXT_STABLE))
+    model->post(settings->getVarHeuristic(), VAL_MAX, settings->getFactor());
+  else
+    model->post();
   if (task == TASK_CREDULOUS && model->getCode() == EXT_ADMISSIBLE)
     model->narrowToWitnessesOf(framework->getArgIndex(argument));
   model->constrainArgument(argument, value);
