@@ -81,7 +81,7 @@ int AFEngine::toInternalVarHeuristic(int h) {
 }
 
 int AFEngine::toInternalValHeuristic(int h) {
-  return h == VAL_MAX || h == VAL_MIN || h == VAL_RANDOM || h == VAL_NOT_GIVEN ? h : VAL_UNKNOWN;
+  return isValHeuristic(h) || h == VAL_NOT_GIVEN ? h : VAL_UNKNOWN;
 }
 
 bool AFEngine::reportNotInitialized() const {

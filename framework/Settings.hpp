@@ -64,6 +64,9 @@ constexpr long ALL_SOLUTIONS = LONG_MAX;
 
 inline bool isAcceptanceTask(int task) { return task == TASK_CREDULOUS || task == TASK_SCEPTICAL; }
 
+// Whether h names a value heuristic (neither the not-given nor the unknown mark).
+inline bool isValHeuristic(int h) { return h == VAL_MAX || h == VAL_MIN || h == VAL_RANDOM; }
+
 class Settings {
  public:
   Settings() { reset(); }

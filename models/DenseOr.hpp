@@ -17,7 +17,7 @@ namespace AF {
 // Once decided, a DenseOr goes when at most this many inputs are open: the
 // cancellations are then cheap, and a propagator that has gone no longer
 // weighs on the failure counts of its inputs that the branching reads. With
-// fewer inputs than that the library's propagators are posted instead. A
+// no more inputs than that the library's propagators are posted instead. A
 // setting of the process, which the tests lower to run small frameworks
 // through every path of DenseOr.
 inline int denseQuietUntil = 32;

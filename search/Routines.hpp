@@ -80,9 +80,7 @@ void AFSearchEngine::acceptanceByConstraint(Model* model, const std::string& nam
   // a witness or a failure after fewer decisions. The other sceptical
   // witnesses are best sought among the small sets (the grounded extension,
   // the empty set) that trying arguments out first meets at once.
-  const int valHeuristic = settings->getValHeuristic();
-  const bool given = valHeuristic == VAL_MAX || valHeuristic == VAL_MIN || valHeuristic == VAL_RANDOM;
-  if (!given && !model->isAlpha() && (task == TASK_CREDULOUS || model->getCode() == EXT_STABLE))
+  if (!isValHeuristic(settings->getValHeuristic()) && !model->isAlpha() && (task == TASK_CREDULOUS || model->getCode() == EXT_STABLE))
     model->post(settings->getVarHeuristic(), VAL_MAX, settings->getFactor());
   else
     model->post();
