@@ -76,8 +76,6 @@ std::uint32_t hashOf(std::string_view name) {
 // that a large file never sits in memory whole.
 const std::size_t PIECE = std::size_t{1} << 16;
 
-const std::set<int> noArguments;
-
 }  // namespace
 
 struct DLFile::Reading {
@@ -147,9 +145,8 @@ bool DLFile::parse(const std::string& name) {
     numAttacks = static_cast<int>(attackPairs.size());
     // A file already refused keeps its silence: only a loadable file is checked.
     if (result && !registerAttacks(reading)) result = false;
-    attackers.resize(numArgs);
     for (int i = 0; i < numArgs; i++)
-      if (attackers[i].empty()) unattacked.push_back(i);
+      if (attackersOf(i).empty()) unattacked.push_back(i);
   } catch (const std::exception& e) {
     std::cerr << e.what() << std::endl;
     result = false;
@@ -292,13 +289,15 @@ void DLFile::fillAdjacency() {
   }
   attackedStart[numArgs] = static_cast<int>(kept);
   attackedRows.resize(kept);
-  // Rows in order of attacker append to every set at its end: constant time.
-  attackers.assign(numArgs, std::set<int>());
+  // The same pairs dealt out by attacked argument: the rows are read in order
+  // of attacker, so every row of attackers comes out ascending.
+  attackerStart.assign(static_cast<std::size_t>(numArgs) + 1, 0);
+  for (const std::pair<int, int>& row : attackedRows) attackerStart[row.first + 1]++;
+  for (int i = 0; i < numArgs; i++) attackerStart[i + 1] += attackerStart[i];
+  attackerRows.resize(attackedRows.size());
+  std::vector<int> fill(attackerStart.begin(), attackerStart.end() - 1);
   for (int a = 0; a < numArgs; a++)
-    for (int j = attackedStart[a]; j < attackedStart[a + 1]; j++) {
-      std::set<int>& in = attackers[attackedRows[j].first];
-      in.emplace_hint(in.end(), a);
-    }
+    for (int j = attackedStart[a]; j < attackedStart[a + 1]; j++) attackerRows[fill[attackedRows[j].first]++] = a;
 }
 
 std::pair<const std::pair<int, int>*, const std::pair<int, int>*> DLFile::attackedRange(int i) const {
@@ -327,8 +326,14 @@ int DLFile::getArgIndex(const std::string& name) const {
   return it == nameToIndex.end() ? 0 : it->second;
 }
 
-const std::set<int>& DLFile::attackersOf(int i) const {
-  return i < 0 || i >= static_cast<int>(attackers.size()) ? noArguments : attackers[i];
+IndexRow DLFile::attackersOf(int i) const {
+  if (i < 0 || static_cast<std::size_t>(i) + 1 >= attackerStart.size()) return {nullptr, nullptr};
+  return {attackerRows.data() + attackerStart[i], attackerRows.data() + attackerStart[i + 1]};
+}
+
+std::set<int> DLFile::getAttackers(int i) const {
+  const IndexRow row = attackersOf(i);
+  return std::set<int>(row.begin(), row.end());
 }
 
 std::set<int> DLFile::getAttacked(int i) const {
@@ -345,7 +350,7 @@ bool DLFile::isAttackedBy(int i, int j) const {
 }
 
 std::set<int> DLFile::getNeighbours(int i) const {
-  std::set<int> all = attackersOf(i);
+  std::set<int> all = getAttackers(i);
   const auto row = attackedRange(i);
   for (auto it = row.first; it != row.second; ++it) all.insert(it->first);
   return all;

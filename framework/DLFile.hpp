@@ -1,6 +1,7 @@
 // The argumentation framework as read from an Aspartix file.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -10,6 +11,21 @@
 #include <vector>
 
 namespace AF {
+
+// A read-only row of argument indices, ascending, held by the framework.
+class IndexRow {
+ public:
+  IndexRow(const int* first, const int* last) : first(first), last(last) {}
+  const int* begin() const { return first; }
+  const int* end() const { return last; }
+  int size() const { return static_cast<int>(last - first); }
+  bool empty() const { return first == last; }
+  bool contains(int x) const { return std::binary_search(first, last, x); }
+
+ private:
+  const int* first;
+  const int* last;
+};
 
 class DLFile {
  public:
@@ -31,10 +47,10 @@ class DLFile {
   std::string getArgName(int i) const;
   int getArgIndex(const std::string& name) const;
   bool hasArg(const std::string& name) const { return nameToIndex.count(name) != 0; }
-  std::set<int> getAttackers(int i) const { return attackersOf(i); }
+  std::set<int> getAttackers(int i) const;
   std::set<int> getAttacked(int i) const;
   // A read-only view of the same set, for the models' posting loops.
-  const std::set<int>& attackersOf(int i) const;
+  IndexRow attackersOf(int i) const;
   bool isAttackedBy(int i, int j) const;
   bool inConflict(int i, int j) const { return isAttackedBy(i, j) || isAttackedBy(j, i); }
   std::set<int> getNeighbours(int i) const;
@@ -78,7 +94,9 @@ class DLFile {
   bool endsResolved = false;
   // Empty while every weight is 1.
   std::vector<double> weights;
-  std::vector<std::set<int>> attackers;
+  // Row i, from attackerStart[i] to attackerStart[i + 1]: the attackers of i.
+  std::vector<int> attackerStart;
+  std::vector<int> attackerRows;
   // Row i, from attackedStart[i] to attackedStart[i + 1].
   std::vector<int> attackedStart;
   std::vector<std::pair<int, int>> attackedRows;

@@ -15,7 +15,7 @@ namespace AF {
 using namespace Gecode;
 
 // Sized once: a list grown element by element reallocates on the way up.
-BoolVarArgs Extension::memberVars(const std::set<int>& arguments) const {
+BoolVarArgs Extension::memberVars(const IndexRow& arguments) const {
   BoolVarArgs x(static_cast<int>(arguments.size()));
   int j = 0;
   for (int a : arguments) x[j++] = args[a];
@@ -42,9 +42,9 @@ void Extension::postConflictFree() {
 void Extension::postConflictFree(std::vector<BoolVar>& made) {
   excludedArgs.clear();
   for (int i = 0; i < numArgs; i++) {
-    const std::set<int>& attackers = af->attackersOf(i);
+    const IndexRow attackers = af->attackersOf(i);
     if (attackers.empty()) continue;
-    if (attackers.count(i) != 0) {
+    if (attackers.contains(i)) {
       // A self-attacking argument is never in a set.
       rel(*this, args[i], IRT_EQ, 0);
       excludedArgs.insert(i);
@@ -57,7 +57,7 @@ void Extension::postConflictFree(std::vector<BoolVar>& made) {
 
 void Extension::postDefence(std::vector<BoolVar>& made) {
   for (int i = 0; i < numArgs; i++) {
-    const std::set<int>& attackers = af->attackersOf(i);
+    const IndexRow attackers = af->attackersOf(i);
     if (attackers.empty()) continue;
     for (int b : attackers) {
       if (b != i && af->attackersOf(b).empty()) {
@@ -100,10 +100,10 @@ void Extension::postStable() {
   std::vector<BoolVar> made(numArgs);
   excludedArgs.clear();
   for (int i = 0; i < numArgs; i++) {
-    const std::set<int>& attackers = af->attackersOf(i);
+    const IndexRow attackers = af->attackersOf(i);
     if (attackers.empty()) {
       rel(*this, args[i], IRT_EQ, 1);
-    } else if (attackers.count(i) != 0) {
+    } else if (attackers.contains(i)) {
       // A self-attacking argument is never in a set, so a member attacks it.
       rel(*this, args[i], IRT_EQ, 0);
       excludedArgs.insert(i);

@@ -202,7 +202,7 @@ void Extension::postCostModel() {
   }
 
   for (int i = 0; i < n; i++) {
-    const std::set<int>& attackers = af->attackersOf(i);
+    const IndexRow attackers = af->attackersOf(i);
     const int m = static_cast<int>(attackers.size());
     if (m > 0) {
       BoolVarArgs countered;

@@ -240,7 +240,7 @@ class Extension : public Gecode::Space {
   void postDefence(std::vector<Gecode::BoolVar>& made);
   Gecode::BoolVar attackedVar(std::vector<Gecode::BoolVar>& made, int i);
   // The membership variables of the given arguments, in their order.
-  Gecode::BoolVarArgs memberVars(const std::set<int>& arguments) const;
+  Gecode::BoolVarArgs memberVars(const IndexRow& arguments) const;
   // The constraints the two orderings post against one earlier set: no
   // subset of its members; no strict sub-range of its range.
   void postNotSubsetOf(const ArgumentSet& members);
