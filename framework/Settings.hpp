@@ -52,6 +52,9 @@ enum VarHeuristicCode {
   VAR_DEGREE_MIN = 7,
   VAR_ACTION_MAX = 8,
   VAR_ACTION_MIN = 9,
+  // Not a name of the command line: the search for one admissible witness
+  // of a credulous question decides the defenders its members lack.
+  VAR_DEFENDERS = 10,
   VAR_UNKNOWN = INT_MIN + 1
 };
 

@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "framework/GroundedLabelling.hpp"
+#include "models/DefenceBranch.hpp"
 #include "models/Extension.hpp"
 
 namespace AF {
@@ -154,6 +155,10 @@ void Extension::postBranching(int varHeuristic, int valHeuristic, double factor)
   }
   const double decay = factor == FACTOR_NOT_GIVEN ? DEFAULT_DECAY : factor;
   const BoolVarArgs x(args);
+  if (varHeuristic == VAR_DEFENDERS) {
+    DefenceBranch::post(*this, x, *af);
+    return;
+  }
   BoolVarBranch var;
   switch (varHeuristic) {
     case VAR_CHB_MAX:

@@ -1,5 +1,7 @@
 #include "search/AFSearchEngine.hpp"
 
+#include <gecode/support/config.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <iostream>
@@ -75,6 +77,19 @@ void AFSearchEngine::deleteResults(ExtensionSet* set) {
 }
 
 void AFSearchEngine::deleteSpace(Extension* model) { delete model; }
+
+void AFSearchEngine::printSearchStatistics(const Gecode::Search::Statistics& stat) {
+  std::cout << std::endl
+            << "Statistics:" << std::endl
+            << "stat->depth: " << stat.depth << std::endl
+            << "stat->fail: " << stat.fail << std::endl
+            << "stat->nogood: " << stat.nogood << std::endl
+            << "stat->node: " << stat.node << std::endl
+            << "stat->propagate: " << stat.propagate << std::endl
+            << "stat->restart: " << stat.restart << std::endl
+            << "Tested on Gecode " << GECODE_VERSION << std::endl;
+  checkOutput();
+}
 
 void AFSearchEngine::announce(int task, const std::string& name) {
   std::string argument;

@@ -74,6 +74,7 @@ class AFSearchEngine {
   void enumerate(Model* model);
   template <class Engine>
   void printStatistics(Engine& engine);
+  void printSearchStatistics(const Gecode::Search::Statistics& stat);
   template <class Model>
   void acceptanceByConstraint(Model* model);
   template <class Model>
@@ -106,6 +107,14 @@ class AFSearchEngine {
   void branchAndBound(Model* model, bool acceptance);
   template <class Second, class Outer>
   void idealLikeWith(Outer* outer, int secondCode);
+  // Posts the model of an acceptance question's witness search: the
+  // branching, and the queried argument (index) in for a credulous, out for
+  // a sceptical question.
+  template <class Model>
+  void postWitnessSearch(Model* model, int task, int index);
+  // Whether some admissible set holds argument index; stat receives the
+  // statistics of the search.
+  bool admissibleWitness(int index, Gecode::Search::Statistics& stat);
 
   int numArgs;
   Extension* space;

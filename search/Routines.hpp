@@ -3,8 +3,6 @@
 // Included by the source files that instantiate them.
 #pragma once
 
-#include <gecode/support/config.hpp>
-
 #include <iostream>
 #include <memory>
 
@@ -22,17 +20,7 @@ Model* AFSearchEngine::create(Settings* s) {
 
 template <class Engine>
 void AFSearchEngine::printStatistics(Engine& engine) {
-  const Gecode::Search::Statistics stat = engine.statistics();
-  std::cout << std::endl
-            << "Statistics:" << std::endl
-            << "stat->depth: " << stat.depth << std::endl
-            << "stat->fail: " << stat.fail << std::endl
-            << "stat->nogood: " << stat.nogood << std::endl
-            << "stat->node: " << stat.node << std::endl
-            << "stat->propagate: " << stat.propagate << std::endl
-            << "stat->restart: " << stat.restart << std::endl
-            << "Tested on Gecode " << GECODE_VERSION << std::endl;
-  checkOutput();
+  printSearchStatistics(engine.statistics());
 }
 
 template <template <class> class Engine, class Model>
@@ -66,7 +54,6 @@ void AFSearchEngine::acceptanceByConstraint(Model* model, const std::string& nam
   setThreads(settings);
   const int task = settings->getTask();
   std::string argument = settings->getArgument();
-  const int value = task == TASK_CREDULOUS ? 1 : 0;
   std::string decision = "NO";
   announce(task, name, argument);
   if (!framework->hasArg(argument)) {
@@ -74,19 +61,7 @@ void AFSearchEngine::acceptanceByConstraint(Model* model, const std::string& nam
     status = SEARCH_UNKNOWN_ARGUMENT;
     return;
   }
-  // The search wants one witness. A credulous witness holds the argument,
-  // and a stable set is fixed by its members: for these members are tried
-  // first, as a member puts everything it attacks out and propagation meets
-  // a witness or a failure after fewer decisions. The other sceptical
-  // witnesses are best sought among the small sets (the grounded extension,
-  // the empty set) that trying arguments out first meets at once.
-  if (!isValHeuristic(settings->getValHeuristic()) && !model->isAlpha() && (task == TASK_CREDULOUS || model->getCode() == EXT_STABLE))
-    model->post(settings->getVarHeuristic(), VAL_MAX, settings->getFactor());
-  else
-    model->post();
-  if (task == TASK_CREDULOUS && model->getCode() == EXT_ADMISSIBLE)
-    model->narrowToWitnessesOf(framework->getArgIndex(argument));
-  model->constrainArgument(argument, value);
+  postWitnessSearch(model, task, framework->getArgIndex(argument));
   {
     ParallelSearch<Gecode::DFS, Model> engine(model, *options);
     std::unique_ptr<Model> s(engine.next());
@@ -96,6 +71,27 @@ void AFSearchEngine::acceptanceByConstraint(Model* model, const std::string& nam
     if (settings->getStat()) printStatistics(engine);
   }
   model->cleanup();
+}
+
+template <class Model>
+void AFSearchEngine::postWitnessSearch(Model* model, int task, int index) {
+  // The search wants one witness. A credulous witness holds the argument,
+  // and a stable set is fixed by its members: for these members are tried
+  // first, as a member puts everything it attacks out and propagation meets
+  // a witness or a failure after fewer decisions. An admissible witness is
+  // best sought by the defence it lacks. The other sceptical witnesses are
+  // best sought among the small sets (the grounded extension, the empty set)
+  // that trying arguments out first meets at once.
+  const bool ownOrder = !isValHeuristic(settings->getValHeuristic()) && !model->isAlpha();
+  const bool admissibleWitness = task == TASK_CREDULOUS && model->getCode() == EXT_ADMISSIBLE;
+  if (ownOrder && admissibleWitness && settings->getVarHeuristic() == VAR_AFC_MAX)
+    model->post(VAR_DEFENDERS, VAL_MAX, settings->getFactor());
+  else if (ownOrder && (task == TASK_CREDULOUS || model->getCode() == EXT_STABLE))
+    model->post(settings->getVarHeuristic(), VAL_MAX, settings->getFactor());
+  else
+    model->post();
+  if (admissibleWitness) model->narrowToWitnessesOf(index);
+  model->constrainArgument(index, task == TASK_CREDULOUS ? 1 : 0);
 }
 
 template <class Model>
@@ -109,10 +105,22 @@ void AFSearchEngine::acceptanceByEnumeration(Model* model) {
   }
   const int task = settings->getTask();
   announce(task, model->getName(), argument);
+  const int index = framework->getArgIndex(argument);
+  // Some preferred extension always exists, and none holds an argument that
+  // no admissible set holds: one witness search, far cheaper than the
+  // preferred search where no witness exists, may answer at once.
+  if (task == TASK_SCEPTICAL && model->getCode() == EXT_PREFERRED) {
+    Gecode::Search::Statistics witnessSearch;
+    if (!admissibleWitness(index, witnessSearch)) {
+      model->printMessage("NO");
+      answer = "NO";
+      if (settings->getStat()) printSearchStatistics(witnessSearch);
+      return;
+    }
+  }
   model->post();
   // An argument that propagation at the root already puts in (sceptical) or
   // out (credulous) is so in every solution: nothing is left to enumerate.
-  const int index = framework->getArgIndex(argument);
   const bool rootDecides = model->status() != Gecode::SS_FAILED && model->argumentAssigned(index) &&
                            model->getArgumentValue(index) == (task == TASK_SCEPTICAL ? 1 : 0);
   {
