@@ -49,7 +49,8 @@ class DLFile {
   bool hasArg(const std::string& name) const { return nameToIndex.count(name) != 0; }
   std::set<int> getAttackers(int i) const;
   std::set<int> getAttacked(int i) const;
-  // A read-only view of the same set, for the models' posting loops.
+  // The same attackers as a read-only row, ascending, for the models' posting
+  // loops.
   IndexRow attackersOf(int i) const;
   bool isAttackedBy(int i, int j) const;
   bool inConflict(int i, int j) const { return isAttackedBy(i, j) || isAttackedBy(j, i); }

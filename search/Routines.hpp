@@ -83,14 +83,14 @@ void AFSearchEngine::postWitnessSearch(Model* model, int task, int index) {
   // best sought among the small sets (the grounded extension, the empty set)
   // that trying arguments out first meets at once.
   const bool ownOrder = !isValHeuristic(settings->getValHeuristic()) && !model->isAlpha();
-  const bool admissibleWitness = task == TASK_CREDULOUS && model->getCode() == EXT_ADMISSIBLE;
-  if (ownOrder && admissibleWitness && settings->getVarHeuristic() == VAR_AFC_MAX)
+  const bool credulousAdmissible = task == TASK_CREDULOUS && model->getCode() == EXT_ADMISSIBLE;
+  if (ownOrder && credulousAdmissible && settings->getVarHeuristic() == VAR_AFC_MAX)
     model->post(VAR_DEFENDERS, VAL_MAX, settings->getFactor());
   else if (ownOrder && (task == TASK_CREDULOUS || model->getCode() == EXT_STABLE))
     model->post(settings->getVarHeuristic(), VAL_MAX, settings->getFactor());
   else
     model->post();
-  if (admissibleWitness) model->narrowToWitnessesOf(index);
+  if (credulousAdmissible) model->narrowToWitnessesOf(index);
   model->constrainArgument(index, task == TASK_CREDULOUS ? 1 : 0);
 }
 
