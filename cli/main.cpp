@@ -11,6 +11,7 @@
 
 #include "cli/CommandLine.hpp"
 #include "cli/GradedInput.hpp"
+#include "cli/HugePages.hpp"
 #include "framework/DLFile.hpp"
 #include "framework/OutputError.hpp"
 #include "models/Extension.hpp"
@@ -272,6 +273,7 @@ int run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  AF::preferHugePages();
   versionText = "1.2 (Nov 8th, 2018 - Build 10) - Built with Gecode ";
   versionText += GECODE_VERSION;
   versionText += " (https://www.gecode.org)";
