@@ -69,7 +69,8 @@ int DefenceBranch::heaviestDefender() const {
         if (x[c].none()) weight[c] += w;
     }
   }
-  // Of the defenders that weigh alike, the one whose constraints failed most.
+  // Scaled by the failure count: of defenders that weigh alike, the one
+  // whose constraints failed most.
   int best = -1;
   double bestWeight = 0.0;
   for (int c = start; c < n; c++)

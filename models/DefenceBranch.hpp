@@ -3,10 +3,11 @@
 //
 // Every attacker of a member must be attacked by a member. An attacker that
 // no member attacks yet is an open demand, and propagation fills a demand
-// that only one open argument can meet. The branching takes the arguments
-// that meet the most demands of the fewest open candidates (each demand
-// weighs 2^-open, as a clause weighs in the Jeroslow-Wang rule) and tries
-// them in first: a search that proves no such set exists closes its short
+// that only one open argument can meet. The branching takes the argument
+// that meets the most demands of the fewest open candidates and tries it in
+// first: each demand weighs 4^-open (a steeper form of the Jeroslow-Wang
+// rule's 2^-length for clauses), and the sum is scaled by the argument's
+// failure count. A search that proves no such set exists closes its short
 // demands first, and its tree stays small. Once no demand is open the
 // members are an admissible set, and every open argument out completes
 // them to a witness: one choice of one alternative assigns them, as the
@@ -44,8 +45,9 @@ class DefenceBranch : public Gecode::Brancher {
   const DLFile& af;
   // Every argument before start is assigned.
   mutable int start = 0;
-  // The defender that status found for the next choice, -1 when no demand
-  // is open.
+  // The defender for the next choice, -1 when no demand is open: status
+  // weighs the demands, which tells whether any is open, and choice reuses
+  // its answer.
   mutable int chosen = -1;
 };
 
