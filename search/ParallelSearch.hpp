@@ -25,7 +25,8 @@ namespace AF {
 // How long a search on several threads runs on the calling thread alone
 // before it starts them (milliseconds; 0 starts them at once). A setting of
 // the process, which the tests lower to reach the threads on small trees.
-inline unsigned long headStartMilliseconds = 30;
+constexpr unsigned long HEAD_START_MILLISECONDS = 30;
+inline unsigned long headStartMilliseconds = HEAD_START_MILLISECONDS;
 
 // The engine interface of Gecode::DFS and Gecode::BAB (next, statistics) over
 // Engine<Model>. With one thread it is that engine. With more, the library's
@@ -100,6 +101,11 @@ class ParallelSearch {
       const bool room = headSets.size() < HEAD_START_SOLUTIONS;
       if (Model* s = room ? sequentialNext() : nullptr) {
         headSets.push_back(s->memberSet());
+        // Gecode's branch and bound posts a solution's ordering only when it
+        // goes on from it, which the last solution of the head start never
+        // does: the threads must rule out its subsets from the start, as the
+        // found list makes them do.
+        if (s->ordersByInclusion()) s->addToFound();
         return s;
       }
       // The whole tree within the head start: no thread is needed.
@@ -142,7 +148,7 @@ class ParallelSearch {
   // short time or a few solutions: a small tree is done before any thread
   // would have started, and a large one loses little. Its solutions are
   // handed on as they come; the threads then search the whole tree without
-  // them.
+  // them, and, for an ordering on set inclusion, without their subsets.
   static constexpr std::size_t HEAD_START_SOLUTIONS = 256;
 
   void start(Model* model) {

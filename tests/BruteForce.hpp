@@ -1,11 +1,14 @@
 // The classical semantics computed from their definitions by trying every
-// subset of the arguments: slow, obvious, and meant for frameworks of at most
-// a dozen arguments. A set of arguments is a bit mask (bit i = argument i).
+// conflict-free set of arguments: slow, obvious, and meant for frameworks of
+// at most 31 arguments with no more than a few million conflict-free sets.
+// A set of arguments is a bit mask (bit i = argument i).
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "RandomFrameworks.hpp"
@@ -37,53 +40,36 @@ inline std::string familyString(const Family& f, int n) { return familyString(st
 
 class BruteForce {
  public:
-  explicit BruteForce(const Framework& af) : n(af.numArgs), attackers(af.numArgs, 0) {
-    for (const auto& a : af.attacks) attackers[a.second] |= ArgSet(1) << a.first;
+  explicit BruteForce(const Framework& af) : n(af.numArgs), attackers(af.numArgs, 0), attacked(af.numArgs, 0) {
+    for (const auto& a : af.attacks) {
+      attackers[a.second] |= ArgSet(1) << a.first;
+      attacked[a.first] |= ArgSet(1) << a.second;
+    }
   }
 
   // Some member of s attacks a.
   bool attacks(ArgSet s, int a) const { return (attackers[a] & s) != 0; }
 
-  bool conflictFree(ArgSet s) const {
+  // The arguments that some member of s attacks.
+  ArgSet attackedBy(ArgSet s) const {
+    ArgSet out = 0;
     for (int a = 0; a < n; a++)
-      if (has(s, a) && attacks(s, a)) return false;
-    return true;
+      if (has(s, a)) out |= attacked[a];
+    return out;
   }
+
+  bool conflictFree(ArgSet s) const { return (attackedBy(s) & s) == 0; }
 
   // Every attacker of a is attacked by some member of s.
-  bool defends(ArgSet s, int a) const {
-    for (int b = 0; b < n; b++)
-      if (has(attackers[a], b) && !attacks(s, b)) return false;
-    return true;
-  }
+  bool defends(ArgSet s, int a) const { return isSubset(attackers[a], attackedBy(s)); }
 
-  bool admissible(ArgSet s) const {
-    if (!conflictFree(s)) return false;
-    for (int a = 0; a < n; a++)
-      if (has(s, a) && !defends(s, a)) return false;
-    return true;
-  }
+  bool admissible(ArgSet s) const { return conflictFree(s) && isSubset(s, defended(s)); }
 
-  bool complete(ArgSet s) const {
-    if (!admissible(s)) return false;
-    for (int a = 0; a < n; a++)
-      if (!has(s, a) && defends(s, a)) return false;
-    return true;
-  }
+  bool complete(ArgSet s) const { return conflictFree(s) && defended(s) == s; }
 
-  bool stable(ArgSet s) const {
-    if (!conflictFree(s)) return false;
-    for (int a = 0; a < n; a++)
-      if (!has(s, a) && !attacks(s, a)) return false;
-    return true;
-  }
+  bool stable(ArgSet s) const { return conflictFree(s) && range(s) == all(); }
 
-  ArgSet range(ArgSet s) const {
-    ArgSet r = s;
-    for (int a = 0; a < n; a++)
-      if (attacks(s, a)) r |= ArgSet(1) << a;
-    return r;
-  }
+  ArgSet range(ArgSet s) const { return s | attackedBy(s); }
 
   // The extensions of one semantics, by its solver code.
   Family extensions(int code) const {
@@ -91,7 +77,7 @@ class BruteForce {
     const auto rangeOf = [this](ArgSet s) { return range(s); };
     switch (code) {
       case AF::EXT_CONFLICTFREE:
-        return where([this](ArgSet s) { return conflictFree(s); });
+        return where([](ArgSet) { return true; });
       case AF::EXT_ADMISSIBLE:
         return where([this](ArgSet s) { return admissible(s); });
       case AF::EXT_COMPLETE:
@@ -116,52 +102,85 @@ class BruteForce {
   }
 
  private:
+  ArgSet all() const { return n == 0 ? 0 : ~ArgSet(0) >> (32 - n); }
+
+  // The arguments that s defends.
+  ArgSet defended(ArgSet s) const {
+    const ArgSet beaten = attackedBy(s);
+    ArgSet out = 0;
+    for (int a = 0; a < n; a++)
+      if (isSubset(attackers[a], beaten)) out |= ArgSet(1) << a;
+    return out;
+  }
+
+  // Every semantics picks among the conflict-free sets; they are met by
+  // adding arguments in index order, each only when it conflicts with
+  // nothing chosen, so that a framework of 20 or 30 arguments with few
+  // conflict-free sets is cheap however many subsets it has.
   template <class Predicate>
   Family where(Predicate p) const {
     Family f;
-    for (ArgSet s = 0; s < (ArgSet(1) << n); s++)
+    std::vector<ArgSet> partial{0};
+    while (!partial.empty()) {
+      const ArgSet s = partial.back();
+      partial.pop_back();
+      int next = 0;
+      for (int a = 0; a < n; a++)
+        if (has(s, a)) next = a + 1;
       if (p(s)) f.insert(s);
+      const ArgSet beaten = attackedBy(s);
+      for (int a = next; a < n; a++) {
+        const ArgSet bit = ArgSet(1) << a;
+        if ((beaten & bit) == 0 && (attacked[a] & (s | bit)) == 0) partial.push_back(s | bit);
+      }
+    }
     return f;
   }
 
-  // The members whose key no other member's key strictly includes.
+  // The members whose key no other member's key strictly includes. A key
+  // strictly inside another is strictly inside a maximal one, which is
+  // larger: the keys are met from the largest down and held against the
+  // maximal keys met before.
   template <class Key>
   static Family maximal(const Family& f, Key key) {
+    std::vector<std::pair<int, ArgSet>> bySize;
+    for (ArgSet s : f) bySize.push_back({-__builtin_popcount(key(s)), s});
+    std::sort(bySize.begin(), bySize.end());
     Family out;
-    for (ArgSet s : f) {
+    std::vector<ArgSet> tops;
+    for (const auto& e : bySize) {
+      const ArgSet k = key(e.second);
       bool dominated = false;
-      for (ArgSet t : f)
-        if (key(s) != key(t) && isSubset(key(s), key(t))) dominated = true;
-      if (!dominated) out.insert(s);
+      for (ArgSet t : tops) dominated = dominated || (k != t && isSubset(k, t));
+      if (dominated) continue;
+      out.insert(e.second);
+      tops.push_back(k);
     }
     return out;
   }
 
   // The member included in every member (none when there is no such member).
   static Family least(const Family& f) {
-    for (ArgSet s : f) {
-      bool below = true;
-      for (ArgSet t : f) below = below && isSubset(s, t);
-      if (below) return {s};
-    }
+    ArgSet common = ~ArgSet(0);
+    for (ArgSet s : f) common &= s;
+    if (f.count(common) > 0) return {common};
     return {};
   }
 
   // The admissible set inside every member of f that includes all the others.
   Family largestAdmissibleInAll(const Family& f) const {
-    ArgSet common = (ArgSet(1) << n) - 1;
+    ArgSet common = all();
     for (ArgSet s : f) common &= s;
     const Family inside = where([&](ArgSet s) { return isSubset(s, common) && admissible(s); });
-    for (ArgSet s : inside) {
-      bool above = true;
-      for (ArgSet t : inside) above = above && isSubset(t, s);
-      if (above) return {s};
-    }
+    ArgSet united = 0;
+    for (ArgSet s : inside) united |= s;
+    if (inside.count(united) > 0) return {united};
     return {};
   }
 
   int n;
   std::vector<ArgSet> attackers;  // attackers[a] = the arguments attacking a
+  std::vector<ArgSet> attacked;   // attacked[a] = the arguments a attacks
 };
 
 }  // namespace testaf
