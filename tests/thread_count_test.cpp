@@ -15,6 +15,7 @@
 
 #include "BruteForce.hpp"
 #include "ManyExtensions.hpp"
+#include "embedding/AFEngine.hpp"
 #include "framework/DLFile.hpp"
 #include "search/AFSearchEngine.hpp"
 #include "search/ParallelSearch.hpp"
@@ -142,6 +143,25 @@ TEST(ThreadsHandOver, EightPairsAndAGuardAnswerAsTheDefinition) {
       EXPECT_EQ(answer(*dung, pr, AF::TASK_SCEPTICAL, name), "YES") << describe(pr);
       EXPECT_EQ(answer(*dung, id, AF::TASK_CREDULOUS, name), "YES") << describe(id);
     }
+  }
+  // A host program asks the same search through the engine.
+  const std::string path = ::testing::TempDir() + "velmora2_handover_" + std::to_string(getpid()) + ".apx";
+  ASSERT_TRUE(writeApx(shape, path));
+  AF::AFEngine engine;
+  const bool loaded = engine.load(path, AF::SEMIRING_DUNG);
+  std::remove(path.c_str());
+  ASSERT_TRUE(loaded);
+  engine.setQuiet(true);
+  engine.setPrint(false);
+  engine.setPrintCount(false);
+  for (int threads : kThreadCounts) {
+    engine.setThreads(threads);
+    AF::headStartMilliseconds = AF::HEAD_START_MILLISECONDS;
+    AF::ExtensionSet* all = engine.allPreferredExtensions();
+    ASSERT_NE(all, nullptr);
+    EXPECT_EQ(all->size(), 256u) << threads << " threads";
+    engine.freeResults(all);
+    EXPECT_EQ(engine.scepticalPreferred(name), "YES") << threads << " threads";
   }
 }
 
