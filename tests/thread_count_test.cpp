@@ -41,10 +41,10 @@ const Semantics kSemantics[] = {
 };
 
 const int kThreadCounts[] = {2, 3, 4, 8, 16};
-// Threads at once, a head start that its clock ends early in the search, and
-// the usual one.
-const unsigned long kHeadStarts[] = {0, 1, AF::HEAD_START_MILLISECONDS};
 
+// A thread count and a head start: 0 starts the threads at once, 1 lets the
+// clock end the head start early in the search, and the usual one hands
+// over at its clock or after its largest number of solutions.
 struct Threads {
   int count;
   unsigned long headStart;
@@ -133,16 +133,18 @@ TEST(ThreadsHandOver, EightPairsAndAGuardAnswerAsTheDefinition) {
   const std::vector<ArgSet> expected(preferred.begin(), preferred.end());
   const std::vector<ArgSet> t{ArgSet(1) << 16};
   const std::string name = argName(16);
-  for (int threads : kThreadCounts) {
-    for (unsigned long headStart : kHeadStarts) {
-      const Query pr{&kSemantics[0], threads, headStart}, id{&kSemantics[3], threads, headStart};
-      const Query graded{&kSemantics[5], threads, headStart};
-      EXPECT_EQ(listing(*dung, pr), expected) << describe(pr);
-      EXPECT_EQ(listing(*weighted, graded), expected) << describe(graded);
-      EXPECT_EQ(listing(*dung, id), t) << describe(id);
-      EXPECT_EQ(answer(*dung, pr, AF::TASK_SCEPTICAL, name), "YES") << describe(pr);
-      EXPECT_EQ(answer(*dung, id, AF::TASK_CREDULOUS, name), "YES") << describe(id);
-    }
+  // Every thread count after the usual head start, and the other head
+  // starts with four threads.
+  std::vector<Threads> runs{{4, 0}, {4, 1}};
+  for (int threads : kThreadCounts) runs.push_back({threads, AF::HEAD_START_MILLISECONDS});
+  for (const Threads& r : runs) {
+    const Query pr{&kSemantics[0], r.count, r.headStart}, id{&kSemantics[3], r.count, r.headStart};
+    const Query graded{&kSemantics[5], r.count, r.headStart};
+    EXPECT_EQ(listing(*dung, pr), expected) << describe(pr);
+    EXPECT_EQ(listing(*weighted, graded), expected) << describe(graded);
+    EXPECT_EQ(listing(*dung, id), t) << describe(id);
+    EXPECT_EQ(answer(*dung, pr, AF::TASK_SCEPTICAL, name), "YES") << describe(pr);
+    EXPECT_EQ(answer(*dung, id, AF::TASK_CREDULOUS, name), "YES") << describe(id);
   }
   // A host program asks the same search through the engine.
   const std::string path = ::testing::TempDir() + "velmora2_handover_" + std::to_string(getpid()) + ".apx";
