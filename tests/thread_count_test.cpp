@@ -104,6 +104,8 @@ std::string answer(AF::DLFile& af, const Query& r, int task, const std::string& 
   AF::Settings s = settingsFor(r, task, argument);
   AF::AFSearchEngine engine(&af, &s);
   engine.solve();
+  // Graded stable answers by its enumeration, which leaves a result set.
+  engine.deleteResults(engine.getResults());
   return engine.getAnswer();
 }
 
