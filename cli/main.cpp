@@ -10,9 +10,9 @@
 #include <string>
 
 #include "cli/CommandLine.hpp"
-#include "cli/GradedInput.hpp"
 #include "cli/HugePages.hpp"
 #include "framework/DLFile.hpp"
+#include "framework/GradedInput.hpp"
 #include "framework/OutputError.hpp"
 #include "models/Extension.hpp"
 #include "search/AFSearchEngine.hpp"
@@ -240,7 +240,7 @@ int run(int argc, char** argv) {
   int result = 0;
   // Crisp runs ignore the weights.
   const std::string badWeight = framework->isLoaded() && AF::Extension::isAlpha(settings.getExtensionCode())
-                                    ? AF::weightRefusal(*framework)
+                                    ? AF::weightRefusal(*framework, settings.getSemiring())
                                     : "";
   if (!badWeight.empty()) {
     std::cerr << badWeight << std::endl;

@@ -4,6 +4,8 @@
 
 #include <iostream>
 
+#include "framework/GradedInput.hpp"
+
 namespace AF {
 
 namespace {
@@ -91,10 +93,22 @@ bool AFEngine::reportNotInitialized() const {
 }
 
 template <class Result, class Call>
-Result AFEngine::query(int kind, int semiring, Result notInitialised, Call call) {
-  if (reportNotInitialized()) return notInitialised;
-  SemiringScope scope(*settings, semiring);
+Result AFEngine::query(int kind, int semiring, Result neutral, Call call) {
+  return query(kind, semiring, THRESHOLD_NOT_GIVEN, THRESHOLD_NOT_GIVEN, neutral, call);
+}
+
+template <class Result, class Call>
+Result AFEngine::query(int kind, int semiring, double alpha, double gamma, Result neutral, Call call) {
+  if (reportNotInitialized()) return neutral;
   lastQuery = kind;
+  if (semiring != SEMIRING_DUNG) {
+    const std::string refusal = gradedRefusal(*framework, semiring, alpha, gamma);
+    if (!refusal.empty()) {
+      std::cerr << refusal << std::endl;
+      return neutral;
+    }
+  }
+  SemiringScope scope(*settings, semiring);
   return call();
 }
 
@@ -114,7 +128,8 @@ ExtensionSet* AFEngine::nonEmpty(int code) {
 
 ExtensionSet* AFEngine::nonEmptyExtension(int semiring, int code, double alpha, double gamma) {
   const int s = toInternalSemiring(semiring);
-  return query<ExtensionSet*>(s == SEMIRING_DUNG ? QUERY_NON_EMPTY : QUERY_NON_EMPTY_SEMIRING, s, nullptr,
+  const int kind = s == SEMIRING_DUNG ? QUERY_NON_EMPTY : QUERY_NON_EMPTY_SEMIRING;
+  return query<ExtensionSet*>(kind, s, alpha, gamma, nullptr,
                               [&] { return engine->nonEmptyExtension(s, code, settings, alpha, gamma); });
 }
 
@@ -125,7 +140,8 @@ ExtensionSet* AFEngine::nonEmptyExtension(int code) {
 std::string AFEngine::acceptance(int semiring, int code, int task, const std::string& argument, double alpha,
                                  double gamma) {
   const int s = toInternalSemiring(semiring);
-  return query<std::string>(s == SEMIRING_DUNG ? QUERY_ACCEPTANCE : QUERY_ACCEPTANCE_SEMIRING, s, std::string(),
+  const int kind = s == SEMIRING_DUNG ? QUERY_ACCEPTANCE : QUERY_ACCEPTANCE_SEMIRING;
+  return query<std::string>(kind, s, alpha, gamma, std::string(),
                             [&] { return engine->acceptance(s, code, task, argument, settings, alpha, gamma); });
 }
 
@@ -136,7 +152,7 @@ std::string AFEngine::acceptance(int code, int task, const std::string& argument
 bool AFEngine::isExtensionByEnumeration(int semiring, std::vector<std::string>* names, int code, double alpha,
                                         double gamma) {
   const int s = toInternalSemiring(semiring);
-  return query<bool>(QUERY_VERIFICATION, s, false,
+  return query<bool>(QUERY_VERIFICATION, s, alpha, gamma, false,
                      [&] { return engine->isExtensionByEnumeration(names, s, code, settings, alpha, gamma); });
 }
 
@@ -147,7 +163,7 @@ bool AFEngine::isExtensionByEnumeration(std::vector<std::string>* names, int cod
 bool AFEngine::isExtensionByCheck(std::vector<std::string>* names, int semiring, int code, double alpha,
                                   double gamma) {
   const int s = toInternalSemiring(semiring);
-  return query<bool>(QUERY_VERIFICATION, s, false,
+  return query<bool>(QUERY_VERIFICATION, s, alpha, gamma, false,
                      [&] { return engine->isExtensionByCheck(names, s, code, settings, alpha, gamma); });
 }
 
@@ -158,7 +174,7 @@ bool AFEngine::isExtensionByCheck(std::vector<std::string>* names, int code) {
 bool AFEngine::containsExtension(std::vector<std::string>* names, int semiring, int code, double alpha,
                                  double gamma) {
   const int s = toInternalSemiring(semiring);
-  return query<bool>(QUERY_VERIFICATION, s, false,
+  return query<bool>(QUERY_VERIFICATION, s, alpha, gamma, false,
                      [&] { return engine->containsExtension(names, s, code, settings, alpha, gamma); });
 }
 
@@ -168,19 +184,19 @@ bool AFEngine::containsExtension(std::vector<std::string>* names, int code) {
 
 ExtensionSet* AFEngine::allExtensions(int semiring, int code, double alpha, double gamma) {
   const int s = toInternalSemiring(semiring);
-  return query<ExtensionSet*>(QUERY_ALL_SEMIRING, s, nullptr,
+  return query<ExtensionSet*>(QUERY_ALL_SEMIRING, s, alpha, gamma, nullptr,
                               [&] { return engine->allExtensions(s, code, settings, alpha, gamma); });
 }
 
 ExtensionSet* AFEngine::oneExtension(int semiring, int code, double alpha, double gamma) {
   const int s = toInternalSemiring(semiring);
-  return query<ExtensionSet*>(QUERY_ONE_SEMIRING, s, nullptr,
+  return query<ExtensionSet*>(QUERY_ONE_SEMIRING, s, alpha, gamma, nullptr,
                               [&] { return engine->oneExtension(s, code, settings, alpha, gamma); });
 }
 
 ExtensionSet* AFEngine::nonEmpty(int semiring, int code, double alpha, double gamma) {
   const int s = toInternalSemiring(semiring);
-  return query<ExtensionSet*>(QUERY_NON_EMPTY_SEMIRING, s, nullptr,
+  return query<ExtensionSet*>(QUERY_NON_EMPTY_SEMIRING, s, alpha, gamma, nullptr,
                               [&] { return engine->nonEmpty(s, code, settings, alpha, gamma); });
 }
 

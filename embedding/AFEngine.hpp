@@ -193,10 +193,14 @@ class AFEngine {
   bool isExtensionByEnumeration(std::vector<std::string>* names, int semiring, int code, double alpha, double gamma) {
     return isExtensionByEnumeration(semiring, names, code, alpha, gamma);
   }
-  // Runs one query of the given kind under the given semiring; the value
-  // given is the answer of an engine that is not initialised.
+  // Runs one query of the given kind under the given semiring. neutral is
+  // the answer of an engine that is not initialised, and of a graded query
+  // whose alpha, gamma or weights the command line would refuse: the
+  // engine writes the same message on standard error and searches nothing.
   template <class Result, class Call>
-  Result query(int kind, int semiring, Result notInitialised, Call call);
+  Result query(int kind, int semiring, Result neutral, Call call);
+  template <class Result, class Call>
+  Result query(int kind, int semiring, double alpha, double gamma, Result neutral, Call call);
   bool reportNotInitialized() const;
 
   std::string fileName;

@@ -5,9 +5,12 @@
 // current one.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "Capture.hpp"
 #include "CliAnswers.hpp"
 #include "FacadeFrameworks.hpp"
 #include "embedding/AFEngine.hpp"
@@ -148,6 +151,71 @@ TEST(FacadeGradedSemiring, SetSemiringChoosesTheCostsOfTheCurrentForm) {
   engine.setSemiring(AF::SEMIRING_FUZZY);
   EXPECT_EQ(takeExtensions(engine, engine.allAlphaConflictFreeExtensions(0.5, 0.5), true), fuzzy.extensions);
   EXPECT_EQ(engine.getSemiring(), AF::SEMIRING_FUZZY);
+}
+
+// A graded question whose alpha, gamma or attack weights the command line
+// refuses is refused by the engine with the same message, before any
+// search: every kind of query gives its neutral answer and prints nothing,
+// and the engine answers the next good question.
+TEST(FacadeGradedRefusal, BadThresholdsAndWeightsAreRefusedAsOnTheCommandLine) {
+  const std::string bad = std::string(VELMORA2_FIXTURES) + "/cli_badweights.apx";  // a -> b 1.5, b -> a -0.5
+  const std::string good = std::string(VELMORA2_FIXTURES) + "/cli_fuzzy.apx";       // weights in [0, 1]
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const std::string range = "a graded semantic needs a threshold from 0 to 3.40282e+38 (--help for more info)\n";
+  const struct {
+    const char* what;
+    std::string file;
+    int semiring;
+    double alpha, gamma;
+    std::string message;
+  } cases[] = {
+      {"fuzzy weight above 1", bad, AF::SEMIRING_FUZZY, 0.5, 1,
+       "Invalid weight 1.5 of the attack (a, b): the fuzzy semiring needs weights from 0 to 1\n"},
+      {"negative weight", bad, AF::SEMIRING_WEIGHTED, 1.5, 0,
+       "Invalid weight -0.5 of the attack (b, a): the weighted semiring needs weights from 0 to 3.40282e+38\n"},
+      {"negative alpha", good, AF::SEMIRING_WEIGHTED, -1, 0, "Invalid alpha value -1: " + range},
+      {"alpha beyond the largest cost", good, AF::SEMIRING_FUZZY, 1e39, 0.5, "Invalid alpha value 1e+39: " + range},
+      {"NaN gamma", good, AF::SEMIRING_FUZZY, 0.5, nan, "Invalid gamma value nan: " + range},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    AFEngine engine;
+    ASSERT_TRUE(engine.load(c.file, c.semiring));
+    const int s = c.semiring;
+    const double a = c.alpha, g = c.gamma;
+    Names names{"a"};
+    const std::vector<std::function<bool()>> queries = {
+        [&] { return engine.allAlphaAdmissibleExtensions(s, a, g) == nullptr; },
+        [&] { return engine.allAlphaStableExtensions(a, g) == nullptr; },
+        [&] { return engine.oneAlphaCompleteExtension(s, a, g) == nullptr; },
+        [&] { return engine.nonEmptyAlphaPreferredExtension(s, a, g) == nullptr; },
+        [&] { return engine.nonEmptyAlphaGroundedExtension(s, a, g) == nullptr; },
+        [&] { return engine.credulousAlphaAdmissible("a", s, a, g).empty(); },
+        [&] { return engine.scepticalAlphaGrounded("b", a, g).empty(); },
+        [&] { return !engine.isAlphaConflictFreeExtension(&names, s, a, g); },
+        [&] { return !engine.isAlphaPreferredExtension(&names, a, g); },
+        [&] { return !engine.isAlphaGroundedExtension(&names, s, a, g); },
+    };
+    for (std::size_t i = 0; i < queries.size(); i++) {
+      bool neutral = false;
+      std::string out;
+      const std::string err = stderrOf([&] { out = stdoutOf([&] { neutral = queries[i](); }); });
+      EXPECT_TRUE(neutral) << "query " << i;
+      EXPECT_EQ(err, c.message) << "query " << i;
+      EXPECT_EQ(out, "") << "query " << i;
+    }
+    // The classical reading ignores the weights.
+    std::string answer;
+    stdoutOf([&] { answer = engine.credulousAdmissible("a"); });
+    EXPECT_EQ(answer, "YES");
+  }
+  // Good thresholds on a good file: {}, {a}, {b}, {c} and {a, c}.
+  AFEngine engine;
+  ASSERT_TRUE(engine.load(good, AF::SEMIRING_FUZZY));
+  ExtensionSet* all = nullptr;
+  stdoutOf([&] { all = engine.allAlphaConflictFreeExtensions(0.5, 0.5); });
+  EXPECT_EQ(engine.resultCount(all), 5);
+  engine.freeResults(all);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Capture.hpp"
 #include "CliAnswers.hpp"
 #include "FacadeFrameworks.hpp"
 #include "embedding/AFEngine.hpp"
@@ -101,18 +102,6 @@ INSTANTIATE_TEST_SUITE_P(Facade, FacadeCrisp, ::testing::ValuesIn(kCrisp),
 const std::string kChain = std::string(VELMORA2_FIXTURES) + "/cli_chain.apx";
 // a <-> b
 const std::string kMutual = std::string(VELMORA2_FIXTURES) + "/cli_mutual.apx";
-
-std::string stdoutOf(const std::function<void()>& action) {
-  ::testing::internal::CaptureStdout();
-  action();
-  return ::testing::internal::GetCapturedStdout();
-}
-
-std::string stderrOf(const std::function<void()>& action) {
-  ::testing::internal::CaptureStderr();
-  action();
-  return ::testing::internal::GetCapturedStderr();
-}
 
 const std::string kNotInitialized = "Velmora search engine not initialized \n";
 

@@ -25,9 +25,9 @@ inline std::string thresholdRefusal(const std::string& name, double value) {
 }
 
 // The refusal line for the first attack whose weight lies outside the domain
-// of the framework's semiring (0 to 1 for FUZZY), or empty.
-inline std::string weightRefusal(const DLFile& af) {
-  const bool fuzzy = af.getSemiring() == SEMIRING_FUZZY;
+// of the semiring (0 to 1 for FUZZY), or empty.
+inline std::string weightRefusal(const DLFile& af, int semiring) {
+  const bool fuzzy = semiring == SEMIRING_FUZZY;
   const double largest = fuzzy ? 1.0 : LARGEST_COST;
   for (int k = 0; k < af.getNumAttacks(); k++) {
     const double w = af.getAttackWeight(k);
@@ -39,6 +39,15 @@ inline std::string weightRefusal(const DLFile& af) {
     return line.str();
   }
   return "";
+}
+
+// The refusal line for a graded question under the semiring: its alpha, its
+// gamma, then the framework's weights; empty when the question may run.
+inline std::string gradedRefusal(const DLFile& af, int semiring, double alpha, double gamma) {
+  std::string bad = thresholdRefusal("alpha", alpha);
+  if (bad.empty()) bad = thresholdRefusal("gamma", gamma);
+  if (bad.empty()) bad = weightRefusal(af, semiring);
+  return bad;
 }
 
 }  // namespace AF
