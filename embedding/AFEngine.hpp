@@ -1,6 +1,11 @@
 // The embedding engine: a host program loads one framework file, sets the
 // options of its questions and asks them by semantics and kind, receiving
 // result sets, answers and truth values.
+//
+// Threads: one engine serves one thread at a time. Engines on different
+// threads may ask at once; their searches share process-wide state, so the
+// questions run one after another (one process-wide lock), each with the
+// search threads of its own settings.
 #pragma once
 
 #include <cstdint>

@@ -3,6 +3,7 @@
 #include <cfenv>
 #include <iostream>
 #include <memory>
+#include <mutex>
 
 #include "models/Admissible.hpp"
 #include "models/AlphaAdmissible.hpp"
@@ -84,9 +85,19 @@ class RoundingModeKeeper {
   int saved;
 };
 
+// The models' search state (the found lists, the record store, the output's
+// counter and delimiters) is one for the process: drivers on different
+// threads, such as the engines of a host program, run one question at a
+// time.
+std::mutex& questionLock() {
+  static std::mutex lock;
+  return lock;
+}
+
 }  // namespace
 
 void AFSearchEngine::solve() {
+  std::lock_guard<std::mutex> oneQuestion(questionLock());
   RoundingModeKeeper rounding;
   status = SEARCH_OK;
   if (settings == nullptr) {

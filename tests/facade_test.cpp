@@ -7,6 +7,7 @@
 #include <climits>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Capture.hpp"
@@ -462,6 +463,41 @@ TEST(FacadeSemiring, GradedQueriesUnderDungAreTheCrispOnes) {
   EXPECT_EQ(stdoutOf([&] { engine.printResults(&two.set); }), gradedAll);
   engine.freeResults(set);
   for (AF::ExtensionRecord* r : two.set) delete r;
+}
+
+// Two engines of one host, each on its own thread and framework, asking in
+// a loop: every answer is the one each gets alone.
+TEST(FacadeConcurrency, TwoEnginesOnTwoThreadsAnswerAsAlone) {
+  const struct {
+    std::string file;
+    int threads;
+    Extensions stable, preferred;
+  } sides[] = {
+      {kChain, 1, {{{"a", "c"}, ""}}, {{{"a", "c"}, ""}}},
+      {kMutual, 2, {{{"a"}, ""}, {{"b"}, ""}}, {{{"a"}, ""}, {{"b"}, ""}}},
+  };
+  constexpr int kRounds = 100;
+  int wrong[2] = {0, 0};
+  std::vector<std::thread> hosts;
+  for (int k = 0; k < 2; k++)
+    hosts.emplace_back([&, k] {
+      AFEngine engine;
+      if (!engine.load(sides[k].file, AF::SEMIRING_DUNG)) {
+        wrong[k] = kRounds;
+        return;
+      }
+      engine.setQuiet(true);
+      engine.setPrint(false);
+      engine.setPrintCount(false);
+      engine.setThreads(sides[k].threads);
+      for (int round = 0; round < kRounds; round++) {
+        if (takeExtensions(engine, engine.allStableExtensions(), false) != sides[k].stable) wrong[k]++;
+        if (takeExtensions(engine, engine.allPreferredExtensions(), false) != sides[k].preferred) wrong[k]++;
+      }
+    });
+  for (std::thread& h : hosts) h.join();
+  EXPECT_EQ(wrong[0], 0);
+  EXPECT_EQ(wrong[1], 0);
 }
 
 }  // namespace
