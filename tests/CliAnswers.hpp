@@ -1,6 +1,8 @@
 // The command line's answers to one question, read from its plain output:
 // the extensions (with their costs under a graded semiring) and the
-// acceptance answer, for comparison with the embedding engine.
+// acceptance answer, for comparison with the embedding engine; and the same
+// answers from the search driver run in-process, which spares a process per
+// question where the command line adds nothing to what is compared.
 #pragma once
 
 #include <future>
@@ -12,6 +14,8 @@
 
 #include "RunProcess.hpp"
 #include "embedding/AFEngine.hpp"
+#include "framework/DLFile.hpp"
+#include "search/AFSearchEngine.hpp"
 
 namespace testaf {
 
@@ -83,6 +87,64 @@ inline CliAnswers cliAnswers(const std::string& semantics, const std::string& fi
   for (std::size_t i = 0; i < runs.size(); i++)
     (i % 2 == 0 ? answers.credulous : answers.sceptical).push_back(runs[i].get().answer);
   return answers;
+}
+
+// One question to the driver, set up as the command line sets it up but
+// recording the extensions instead of printing them.
+inline CliRun runDriver(int code, const std::string& file, int semiring, double alpha, double gamma,
+                        int task = AF::TASK_ENUMERATE, const std::string& argument = "") {
+  CliRun run;
+  AF::DLFile af(file, semiring);
+  if (!af.isLoaded()) return run;
+  AF::Settings s;
+  s.setExtensionCode(code);
+  s.setTask(task);
+  s.setArgument(argument);
+  s.setSemiring(semiring);
+  s.setAlpha(alpha);
+  s.setGamma(gamma);
+  s.setQuiet(true);
+  s.setPrint(false);
+  s.setPrintCount(false);
+  s.setRecordExtensions(true);
+  AF::AFSearchEngine driver(&af, &s);
+  driver.solve();
+  run.status = driver.getStatus() == AF::SEARCH_OK ? 0 : 255;
+  run.answer = driver.getAnswer();
+  AF::ExtensionSet* results = driver.getResults();
+  if (results != nullptr && task == AF::TASK_ENUMERATE) {
+    for (const AF::ExtensionRecord* r : *results) {
+      NameSet names;
+      for (int64_t i = 0; i < r->size; i++)
+        if (r->members[i]) names.insert(af.getArgName(static_cast<int>(i)));
+      run.extensions[names] = semiring == AF::SEMIRING_DUNG ? "" : costText(r->cost);
+    }
+  }
+  driver.deleteResults(results);
+  return run;
+}
+
+inline CliAnswers driverAnswers(int code, const std::string& file, int numArgs, int semiring, double alpha,
+                                double gamma) {
+  CliAnswers answers;
+  for (int a = 0; a < numArgs; a++)
+    for (int task : {AF::TASK_CREDULOUS, AF::TASK_SCEPTICAL})
+      (task == AF::TASK_CREDULOUS ? answers.credulous : answers.sceptical)
+          .push_back(runDriver(code, file, semiring, alpha, gamma, task, "a" + std::to_string(a)).answer);
+  return answers;
+}
+
+// Whether a comparison with the command line runs the program: always in an
+// optimised build; under a sanitizer, where each process costs a second or
+// more, only for the cases a test marks as its slice (the driver in-process
+// answers the others).
+inline bool spawnsTheProgram(bool inSlice) {
+#ifdef VELMORA2_SANITIZED
+  return inSlice;
+#else
+  (void)inSlice;
+  return true;
+#endif
 }
 
 inline NameSet namesOf(const AF::AFEngine& engine, const AF::ExtensionRecord& r) {

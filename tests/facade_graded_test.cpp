@@ -25,6 +25,7 @@ typedef std::vector<std::string> Names;
 
 struct GradedQueries {
   const char* cli;
+  int code;
   ExtensionSet* (AFEngine::*all)(int, double, double);
   ExtensionSet* (AFEngine::*allCurrent)(double, double);
   ExtensionSet* (AFEngine::*one)(int, double, double);
@@ -42,9 +43,9 @@ F pick(F f) {
   return f;
 }
 
-#define GRADED(Stem, cli)                                                                                       \
+#define GRADED(Stem, cli, code)                                                                                 \
   GradedQueries {                                                                                               \
-    cli, pick<ExtensionSet* (AFEngine::*)(int, double, double)>(&AFEngine::all##Stem##Extensions),              \
+    cli, code, pick<ExtensionSet* (AFEngine::*)(int, double, double)>(&AFEngine::all##Stem##Extensions),              \
         pick<ExtensionSet* (AFEngine::*)(double, double)>(&AFEngine::all##Stem##Extensions),                    \
         pick<ExtensionSet* (AFEngine::*)(int, double, double)>(&AFEngine::one##Stem##Extension),                \
         pick<std::string (AFEngine::*)(const std::string&, int, double, double)>(&AFEngine::credulous##Stem),   \
@@ -57,9 +58,12 @@ F pick(F f) {
   }
 
 const GradedQueries kGraded[] = {
-    GRADED(AlphaConflictFree, "conflictfree"), GRADED(AlphaAdmissible, "admissible"),
-    GRADED(AlphaComplete, "complete"),         GRADED(AlphaStable, "stable"),
-    GRADED(AlphaGrounded, "grounded"),         GRADED(AlphaPreferred, "preferred"),
+    GRADED(AlphaConflictFree, "conflictfree", AF::EXT_ALPHA_CONFLICTFREE),
+    GRADED(AlphaAdmissible, "admissible", AF::EXT_ALPHA_ADMISSIBLE),
+    GRADED(AlphaComplete, "complete", AF::EXT_ALPHA_COMPLETE),
+    GRADED(AlphaStable, "stable", AF::EXT_ALPHA_STABLE),
+    GRADED(AlphaGrounded, "grounded", AF::EXT_ALPHA_GROUNDED),
+    GRADED(AlphaPreferred, "preferred", AF::EXT_ALPHA_PREFERRED),
 };
 
 void PrintTo(const GradedQueries& q, std::ostream* os) { *os << q.cli; }
@@ -75,16 +79,28 @@ const Reading kReadings[] = {
 
 class FacadeGraded : public ::testing::TestWithParam<GradedQueries> {};
 
+// The slice that runs the program in every build: the mutual attack beside
+// a self-attacker of the crisp tests, with weights, under each semiring.
+constexpr std::size_t kGradedSlice = 7;
+bool inSlice(std::size_t framework, const Reading& r) {
+  return framework == kGradedSlice && (&r == &kReadings[0] || &r == &kReadings[3]);
+}
+
 TEST_P(FacadeGraded, EveryQueryAnswersAsTheCommandLine) {
   const GradedQueries& q = GetParam();
-  for (const FrameworkFile& f : facadeFrameworks(true)) {
+  const std::vector<FrameworkFile> frameworks = facadeFrameworks(true);
+  for (std::size_t k = 0; k < frameworks.size(); k++) {
+    const FrameworkFile& f = frameworks[k];
     if (f.af.numArgs > 4) continue;
     const std::string& path = f.file->path();
     for (const Reading& r : kReadings) {
+      const bool spawn = spawnsTheProgram(inSlice(k, r));
       SCOPED_TRACE(std::string(q.cli) + " semiring " + std::to_string(r.semiring) + " alpha " + costText(r.alpha) +
-                   " gamma " + costText(r.gamma) + " on " + describe(f.af));
+                   " gamma " + costText(r.gamma) + " on " + describe(f.af) +
+                   (spawn ? ", the command line" : ", the driver"));
       const std::vector<std::string> graded = gradedOptions(r.semiring, r.alpha, r.gamma);
-      const CliRun cli = runCli(q.cli, path, graded);
+      const CliRun cli =
+          spawn ? runCli(q.cli, path, graded) : runDriver(q.code, path, r.semiring, r.alpha, r.gamma);
       ASSERT_EQ(cli.status, 0) << cli.err;
       const int other = r.semiring == AF::SEMIRING_FUZZY ? AF::SEMIRING_WEIGHTED : AF::SEMIRING_FUZZY;
 
@@ -115,7 +131,8 @@ TEST_P(FacadeGraded, EveryQueryAnswersAsTheCommandLine) {
       }
       EXPECT_EQ(takeExtensions(current, (current.*q.nonEmptyCurrent)(r.alpha, r.gamma), true), nonEmpty);
 
-      const CliAnswers answers = cliAnswers(q.cli, path, f.af.numArgs, graded);
+      const CliAnswers answers = spawn ? cliAnswers(q.cli, path, f.af.numArgs, graded)
+                                       : driverAnswers(q.code, path, f.af.numArgs, r.semiring, r.alpha, r.gamma);
       for (int a = 0; a < f.af.numArgs; a++) {
         const std::string name = argName(a);
         EXPECT_EQ((engine.*q.credulous)(name, r.semiring, r.alpha, r.gamma), answers.credulous[a]) << name;

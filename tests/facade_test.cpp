@@ -23,6 +23,7 @@ using AF::ExtensionSet;
 
 struct CrispQueries {
   const char* cli;
+  int code;
   ExtensionSet* (AFEngine::*all)();
   ExtensionSet* (AFEngine::*one)();
   std::string (AFEngine::*credulous)(const std::string&);
@@ -31,17 +32,18 @@ struct CrispQueries {
   ExtensionSet* (AFEngine::*nonEmpty)();
 };
 
-#define CRISP(Stem, cli)                                                                                      \
+#define CRISP(Stem, cli, code)                                                                                \
   CrispQueries {                                                                                              \
-    cli, &AFEngine::all##Stem##Extensions, &AFEngine::one##Stem##Extension, &AFEngine::credulous##Stem,       \
+    cli, code, &AFEngine::all##Stem##Extensions, &AFEngine::one##Stem##Extension, &AFEngine::credulous##Stem,       \
         &AFEngine::sceptical##Stem, &AFEngine::is##Stem##Extension, &AFEngine::nonEmpty##Stem##Extension \
   }
 
 const CrispQueries kCrisp[] = {
-    CRISP(ConflictFree, "conflictfree"), CRISP(Admissible, "admissible"), CRISP(Complete, "complete"),
-    CRISP(Stable, "stable"),             CRISP(Grounded, "grounded"),     CRISP(Preferred, "preferred"),
-    CRISP(SemiStable, "semistable"),     CRISP(Stage, "stage"),           CRISP(Ideal, "ideal"),
-    CRISP(Eager, "eager"),
+    CRISP(ConflictFree, "conflictfree", AF::EXT_CONFLICTFREE), CRISP(Admissible, "admissible", AF::EXT_ADMISSIBLE),
+    CRISP(Complete, "complete", AF::EXT_COMPLETE),             CRISP(Stable, "stable", AF::EXT_STABLE),
+    CRISP(Grounded, "grounded", AF::EXT_GROUNDED),             CRISP(Preferred, "preferred", AF::EXT_PREFERRED),
+    CRISP(SemiStable, "semistable", AF::EXT_SEMISTABLE),       CRISP(Stage, "stage", AF::EXT_STAGE),
+    CRISP(Ideal, "ideal", AF::EXT_IDEAL),                      CRISP(Eager, "eager", AF::EXT_EAGER),
 };
 
 void PrintTo(const CrispQueries& q, std::ostream* os) { *os << q.cli; }
@@ -54,12 +56,20 @@ bool hasNonEmpty(const Extensions& e) {
 
 class FacadeCrisp : public ::testing::TestWithParam<CrispQueries> {};
 
+// The slice that runs the program in every build: a mutual attack both of
+// whose sides attack a self-attacker that attacks one more argument.
+constexpr int kCrispSlice = 7;
+
 TEST_P(FacadeCrisp, EveryQueryAnswersAsTheCommandLine) {
   const CrispQueries& q = GetParam();
-  for (const FrameworkFile& f : facadeFrameworks(false)) {
+  const std::vector<FrameworkFile> frameworks = facadeFrameworks(false);
+  for (std::size_t k = 0; k < frameworks.size(); k++) {
+    const FrameworkFile& f = frameworks[k];
     const std::string& path = f.file->path();
-    SCOPED_TRACE(std::string(q.cli) + " on " + describe(f.af));
-    const CliRun cli = runCli(q.cli, path, {});
+    const bool spawn = spawnsTheProgram(k == kCrispSlice);
+    SCOPED_TRACE(std::string(q.cli) + " on " + describe(f.af) + (spawn ? ", the command line" : ", the driver"));
+    const double ng = AF::THRESHOLD_NOT_GIVEN;
+    const CliRun cli = spawn ? runCli(q.cli, path, {}) : runDriver(q.code, path, AF::SEMIRING_DUNG, ng, ng);
     ASSERT_EQ(cli.status, 0) << cli.err;
     AFEngine engine;
     ASSERT_TRUE(engine.load(path, AF::SEMIRING_DUNG));
@@ -82,7 +92,8 @@ TEST_P(FacadeCrisp, EveryQueryAnswersAsTheCommandLine) {
       EXPECT_EQ(cli.extensions.count(x.first), 1u) << describe(nonEmpty);
     }
 
-    const CliAnswers answers = cliAnswers(q.cli, path, f.af.numArgs, {});
+    const CliAnswers answers = spawn ? cliAnswers(q.cli, path, f.af.numArgs, {})
+                                     : driverAnswers(q.code, path, f.af.numArgs, AF::SEMIRING_DUNG, ng, ng);
     for (int a = 0; a < f.af.numArgs; a++) {
       const std::string name = argName(a);
       EXPECT_EQ((engine.*q.credulous)(name), answers.credulous[a]) << "credulous " << name;
