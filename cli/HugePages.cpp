@@ -2,10 +2,12 @@
 
 #include <malloc.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
 
 namespace AF {
 
@@ -18,6 +20,17 @@ const std::size_t RESERVE = std::size_t{256} << 20;
 const std::size_t MAPPED = RESERVE / 8;
 const std::uintptr_t HUGE_PAGE = std::uintptr_t{2} << 20;
 
+// Whether the process may take only so much address space or data segment:
+// there the reserve could take room the run needs, and a heap that grows by
+// the reserve at once fails where it would have grown enough.
+bool addressSpaceLimited() {
+  for (const int resource : {RLIMIT_AS, RLIMIT_DATA}) {
+    struct rlimit limit;
+    if (getrlimit(resource, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void preferHugePages() {
@@ -26,7 +39,9 @@ void preferHugePages() {
   // the time of reading, posting and searching a dense framework. A huge
   // page takes one fault per 2 MiB. So the heap grows once by the reserve,
   // keeps what is freed, serves large blocks and the searching threads too,
-  // and the system is asked to back the reserve with huge pages.
+  // and the system is asked to back the reserve with huge pages. Under a
+  // limit on the address space the heap is left as it is.
+  if (addressSpaceLimited()) return;
   mallopt(M_TOP_PAD, static_cast<int>(RESERVE));
   mallopt(M_TRIM_THRESHOLD, static_cast<int>(2 * RESERVE));
   mallopt(M_MMAP_THRESHOLD, static_cast<int>(MAPPED));

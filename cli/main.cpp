@@ -5,6 +5,7 @@
 
 #include <cfloat>
 #include <climits>
+#include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <string>
@@ -12,6 +13,7 @@
 #include "cli/CommandLine.hpp"
 #include "cli/HugePages.hpp"
 #include "framework/DLFile.hpp"
+#include "framework/FailureHandler.hpp"
 #include "framework/GradedInput.hpp"
 #include "framework/OutputError.hpp"
 #include "models/Extension.hpp"
@@ -270,21 +272,38 @@ int run(int argc, char** argv) {
   return result;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  AF::preferHugePages();
-  versionText = "1.2 (Nov 8th, 2018 - Build 10) - Built with Gecode ";
-  versionText += GECODE_VERSION;
-  versionText += " (https://www.gecode.org)";
+// Ends a run that an exception cut short, once its message is written. It
+// leaves without the destructors of static objects: memory that ran out
+// inside the constraint library can leave one of the library's own locks
+// held, and the library's static destructors abort on such a lock.
+[[noreturn]] void endFailedRun(std::exception_ptr failure) {
   try {
-    return run(argc, argv);
+    std::rethrow_exception(failure);
   } catch (const AF::OutputError& e) {
     std::cerr << e.what() << std::endl;
   } catch (Gecode::Exception& e) {
     std::cerr << "Exception: " << e.what() << std::endl;
   } catch (std::exception& e) {
-    std::cerr << "Exception: " << e.what() << std::endl;
+    std::cerr << "Exception: " << AF::Globals::exceptionText(e) << std::endl;
+  } catch (...) {
+    std::cerr << "Exception: unknown" << std::endl;
   }
-  return -1;
+  std::cout.flush();
+  std::_Exit(255);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  AF::preferHugePages();
+  // A failure the library cannot unwind from ends the run where it happens.
+  AF::failureHandler = endFailedRun;
+  versionText = "1.2 (Nov 8th, 2018 - Build 10) - Built with Gecode ";
+  versionText += GECODE_VERSION;
+  versionText += " (https://www.gecode.org)";
+  try {
+    return run(argc, argv);
+  } catch (...) {
+    endFailedRun(std::current_exception());
+  }
 }

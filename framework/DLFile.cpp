@@ -8,7 +8,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <new>
 #include <system_error>
+
+#include "framework/Globals.hpp"
+#include "framework/NameHash.hpp"
 
 namespace AF {
 
@@ -64,13 +68,8 @@ bool innerText(std::string_view line, std::string_view& inner) {
   return true;
 }
 
-// FNV-1a: names are short, and a plain byte hash over them is as good as
-// any here.
-std::uint32_t hashOf(std::string_view name) {
-  std::uint32_t h = 2166136261u;
-  for (const char c : name) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
-  return h;
-}
+// The most attacks the reader reserves room for before it reads (8 MiB).
+const std::uintmax_t RESERVED_ATTACKS = std::uintmax_t{1} << 20;
 
 // Reads in pieces of this size (a line longer than a piece grows it), so
 // that a large file never sits in memory whole.
@@ -81,6 +80,7 @@ const std::size_t PIECE = std::size_t{1} << 16;
 struct DLFile::Reading {
   // Open addressing over name positions (-1 free); a power of two long.
   std::vector<int> slots = std::vector<int>(64, -1);
+  NameHash hashOf;
   std::vector<int> argumentOfName;  // -1 while undeclared
   // The first attack that names each name (-1: none yet) and its line.
   std::vector<int> firstAttack;
@@ -106,12 +106,14 @@ bool DLFile::parse(const std::string& name) {
       std::cerr << "Error opening " << name << std::endl;
       return false;
     }
-    // An attack line takes at least 8 bytes: reserving for that many costs
-    // address space only, and spares the copies of a growing vector.
+    // An attack line takes at least 8 bytes: reserving for that many spares
+    // the copies of a growing vector. Up to a bound: a large file of few
+    // facts (comments, say) must not take address space that a limited run
+    // needs, and beyond it the vector grows as it must.
     std::error_code error;
     const std::uintmax_t size =
         std::filesystem::is_regular_file(name, error) ? std::filesystem::file_size(name, error) : 0;
-    if (!error) attackPairs.reserve(static_cast<std::size_t>(size / 8 + 1));
+    if (!error) attackPairs.reserve(static_cast<std::size_t>(std::min<std::uintmax_t>(size / 8 + 1, RESERVED_ATTACKS)));
     Reading reading;
     const auto readLine = [&](std::string_view line) {
       reading.lineNumber++;
@@ -147,6 +149,9 @@ bool DLFile::parse(const std::string& name) {
     if (result && !registerAttacks(reading)) result = false;
     for (int i = 0; i < numArgs; i++)
       if (attackersOf(i).empty()) unattacked.push_back(i);
+  } catch (const std::bad_alloc& e) {
+    std::cerr << "Exception: " << Globals::exceptionText(e) << std::endl;
+    result = false;
   } catch (const std::exception& e) {
     std::cerr << e.what() << std::endl;
     result = false;
@@ -221,7 +226,7 @@ void DLFile::addWeight(double weight) {
 
 int DLFile::nameId(std::string_view name, Reading& reading) {
   std::size_t mask = reading.slots.size() - 1;
-  std::size_t at = hashOf(name) & mask;
+  std::size_t at = reading.hashOf(name) & mask;
   for (; reading.slots[at] >= 0; at = (at + 1) & mask)
     if (names[reading.slots[at]] == name) return reading.slots[at];
   const int id = static_cast<int>(names.size());
@@ -235,7 +240,7 @@ int DLFile::nameId(std::string_view name, Reading& reading) {
     reading.slots.assign(2 * reading.slots.size(), -1);
     mask = reading.slots.size() - 1;
     for (int k = 0; k <= id; k++) {
-      std::size_t free = hashOf(names[k]) & mask;
+      std::size_t free = reading.hashOf(names[k]) & mask;
       while (reading.slots[free] >= 0) free = (free + 1) & mask;
       reading.slots[free] = k;
     }

@@ -1,6 +1,7 @@
 #include "framework/Globals.hpp"
 
 #include <cctype>
+#include <new>
 
 namespace AF {
 
@@ -16,6 +17,11 @@ void Globals::trim(std::string& s) {
 
 void Globals::toUpper(std::string& s) {
   for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+}
+
+std::string Globals::exceptionText(const std::exception& e) {
+  if (dynamic_cast<const std::bad_alloc*>(&e) != nullptr) return "Memory: Heap memory exhausted";
+  return e.what();
 }
 
 }  // namespace AF

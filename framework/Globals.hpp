@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <set>
 #include <string>
 
@@ -17,6 +18,9 @@ class Globals {
   static bool contains(const std::set<int>& s, int x) { return s.count(x) != 0; }
   static bool contains(const std::set<int64_t>& s, int64_t x) { return s.count(x) != 0; }
   static void toUpper(std::string& s);
+  // What a failure says after "Exception: ": for memory that ran out the
+  // constraint library's own words, whoever ran out of it.
+  static std::string exceptionText(const std::exception& e);
 };
 
 }  // namespace AF

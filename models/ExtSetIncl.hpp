@@ -10,7 +10,9 @@ class ExtSetIncl : public Extension {
   ExtSetIncl(DLFile* af, Settings* s) : Extension(af, s), bound(0), solutionSet(nullptr) {
     size = Gecode::IntVar(*this, 0, numArgs);
   }
-  ExtSetIncl(ExtSetIncl& s) : Extension(s), bound(s.bound), solutionSet(s.solutionSet) { size.update(*this, s.size); }
+  ExtSetIncl(ExtSetIncl& s) : Extension(s), bound(s.bound), solutionSet(s.solutionSet) {
+    copying([&] { size.update(*this, s.size); });
+  }
   void constrain(const Gecode::Space& best) override = 0;
 
   void setSolutionSet(ExtensionSet* set) { solutionSet = set; }

@@ -74,6 +74,10 @@ void Extension::createCostModelVariables() {
 // Runs on the engines' worker threads: reads only the source space and
 // touches no process-wide state.
 Extension::Extension(Extension& s) : Gecode::Space(s) {
+  copying([&] { copyFields(s); });
+}
+
+void Extension::copyFields(Extension& s) {
   args.update(*this, s.args);
   numArgs = s.numArgs;
   af = s.af;

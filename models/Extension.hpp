@@ -16,6 +16,7 @@
 
 #include "framework/DLFile.hpp"
 #include "framework/ExtensionRecord.hpp"
+#include "framework/FailureHandler.hpp"
 #include "framework/Settings.hpp"
 
 namespace AF {
@@ -182,6 +183,20 @@ class Extension : public Gecode::Space {
   Gecode::LinFloatRel combinedAtLeastAsGood(const Gecode::FloatVar& x, const Gecode::FloatVarArgs& costs) const;
   Gecode::BoolVar reifyGammaDefence(const Gecode::FloatVarArgs& counter, const Gecode::FloatVarArgs& attack);
 
+  // Runs the part of a copy constructor that fills the copy. Memory that
+  // runs out there leaves a half-made space, which the library's destructor
+  // cannot take: the failure handler, where one is set, ends the process
+  // first.
+  template <class Fill>
+  static void copying(Fill fill) {
+    try {
+      fill();
+    } catch (...) {
+      endOnFailure();
+      throw;
+    }
+  }
+
   // The constraints without the set-up of the process-wide lists.
   void postModel(int varHeuristic, int valHeuristic, double factor);
   // The stable conditions with every range variable 1, in place of a
@@ -234,6 +249,7 @@ class Extension : public Gecode::Space {
 
  private:
   void createCostModelVariables();
+  void copyFields(Extension& source);
   // made holds the variable "some attacker is in" of each argument once
   // attackedVar has made it; the conditions share them.
   void postConflictFree(std::vector<Gecode::BoolVar>& made);

@@ -16,7 +16,9 @@ class RangeOrdered : public Extension {
     rangeSize = Gecode::IntVar(*this, 0, numArgs);
     fullRange = false;
   }
-  RangeOrdered(RangeOrdered& s) : Extension(s), fullRange(s.fullRange) { rangeSize.update(*this, s.rangeSize); }
+  RangeOrdered(RangeOrdered& s) : Extension(s), fullRange(s.fullRange) {
+    copying([&] { rangeSize.update(*this, s.rangeSize); });
+  }
   Gecode::Space* copy() override { return new Model(static_cast<Model&>(*this)); }
 
   void constrain(const Gecode::Space& best) override {

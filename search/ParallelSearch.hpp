@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "framework/FailureHandler.hpp"
 #include "search/EarlyStop.hpp"
 #include "search/MaximalityCheck.hpp"
 #include "search/SharedOrderingSearch.hpp"
@@ -120,7 +121,11 @@ class ParallelSearch {
     if (byRange) return byRange->next();
     std::unique_lock<std::mutex> lock(guard);
     solutionOrEnd.wait(lock, [this] { return !ready.empty() || open.empty() || failure; });
-    if (failure) std::rethrow_exception(failure);
+    if (failure) {
+      // Before the destructor waits for the other workers.
+      if (failureHandler != nullptr) failureHandler(failure);
+      std::rethrow_exception(failure);
+    }
     if (ready.empty()) return nullptr;
     Model* s = ready.front();
     ready.pop_front();

@@ -1,7 +1,11 @@
 // The framework reader: which lines load, and what a loaded file holds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
 #include <map>
+#include <ostream>
 #include <random>
 #include <set>
 #include <string>
@@ -12,6 +16,7 @@
 #include "framework/DLFile.hpp"
 #include "framework/ExtensionRecord.hpp"
 #include "framework/Globals.hpp"
+#include "framework/NameHash.hpp"
 
 namespace {
 
@@ -21,6 +26,41 @@ struct LineCase {
   int numArgs;
   int numAttacks;
 };
+
+// The text of a case with its line ends and tabs shown.
+std::string shown(const char* text) {
+  std::string out;
+  for (const char* c = text; *c != '\0'; c++) {
+    if (*c == '\n')
+      out += "\\n";
+    else if (*c == '\r')
+      out += "\\r";
+    else if (*c == '\t')
+      out += "\\t";
+    else
+      out += *c;
+  }
+  return out;
+}
+
+void PrintTo(const LineCase& c, std::ostream* os) {
+  *os << '"' << shown(c.text) << "\" " << (c.loads ? "loads" : "is refused");
+}
+
+// "loads_arg_a_2": the outcome, the letters and digits of the text, and the
+// case's number.
+std::string lineCaseName(const ::testing::TestParamInfo<LineCase>& info) {
+  std::string name = info.param.loads ? "loads_" : "refused_";
+  for (const char* c = info.param.text; *c != '\0' && name.size() < 40; c++) {
+    const bool word = std::isalnum(static_cast<unsigned char>(*c)) != 0;
+    if (word)
+      name += *c;
+    else if (name.back() != '_')
+      name += '_';
+  }
+  if (name.back() != '_') name += '_';
+  return name + std::to_string(info.index);
+}
 
 class ReaderLines : public ::testing::TestWithParam<LineCase> {};
 
@@ -64,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{"arg(a). threat(t).\n", false, 0, 0},
                       LineCase{"arg(a). % then arg(b).\n", true, 1, 0}, LineCase{"arg(a). xarg(b)\n", true, 1, 0},
                       LineCase{"arg(a). arg b\n", true, 1, 0},
-                      LineCase{"arg(a).\narg(b).\natt(a,b) :- 0.5. % att(b,a).\n", true, 2, 1}));
+                      LineCase{"arg(a).\narg(b).\natt(a,b) :- 0.5. % att(b,a).\n", true, 2, 1}),
+    lineCaseName);
 
 // A file that cannot be opened, or that opens but cannot be read (a
 // directory), is refused with its name.
@@ -188,6 +229,42 @@ TEST(Reader, LargeScrambledFileMatchesItsLines) {
   for (const auto& entry : lastLine)
     EXPECT_EQ(af.getAttackIndex(entry.first.first, entry.first.second), entry.second);
   EXPECT_EQ(af.getUnattacked(), unattacked);
+}
+
+// Names chosen so that their plain FNV-1a hashes share their low 12 bits,
+// the ones a table of 4,096 slots uses: the reader's hash, whatever its
+// seed, spreads them over the table, and a file of them reads as any other.
+TEST(Reader, NamesThatShareTheLowBitsOfAPlainHashSpreadOverTheTable) {
+  const auto fnv1a = [](const std::string& name) {
+    std::uint32_t h = 2166136261u;
+    for (const char c : name) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    return h;
+  };
+  std::mt19937 random(11);
+  std::vector<std::string> names;
+  while (names.size() < 1000) {
+    std::string name = "n";
+    for (int k = 0; k < 8; k++) name += static_cast<char>('a' + random() % 26);
+    if ((fnv1a(name) & 0xfff) == 0x5a5) names.push_back(name);
+  }
+  const AF::NameHash hashes[] = {AF::NameHash(0), AF::NameHash(1), AF::NameHash(0xcbf29ce484222325ULL),
+                                 AF::NameHash()};
+  for (const AF::NameHash& hash : hashes) {
+    std::map<std::uint64_t, int> slots;
+    int crowded = 0;
+    for (const std::string& name : names) crowded = std::max(crowded, ++slots[hash(name) & 0xfff]);
+    EXPECT_GE(slots.size(), 800u);
+    EXPECT_LE(crowded, 8);
+  }
+  std::string text;
+  for (const std::string& name : names) text += "arg(" + name + ").\n";
+  for (std::size_t k = 1; k < names.size(); k++) text += "att(" + names[k - 1] + "," + names[k] + ").\n";
+  TempFile file(text);
+  AF::DLFile af(file.path(), 0);
+  ASSERT_TRUE(af.isLoaded());
+  ASSERT_EQ(af.getNumArgs(), 1000);
+  for (int i = 0; i < 1000; i++) EXPECT_EQ(af.getArgIndex(names[i]), i);
+  EXPECT_EQ(af.getAttackers(999), std::set<int>{998});
 }
 
 // The file is read in pieces: lines cut between two pieces, a name longer
