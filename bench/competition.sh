@@ -11,7 +11,7 @@
 #   BUILD_DIR   Release build tree          (default: build/bench-release)
 #   SOLVER      the binary to run           (default: $BUILD_DIR/velmora2)
 #   CELLS       the table of cells          (default: bench/competition.tsv)
-#   REAL_DIR    the instances               (default: /work/shared/instances/real)
+#   REAL_DIR    the instances               (default: ../shared/instances/real from the repository root)
 #   THREADS     thread counts               (default: 1 4 8)
 #   TIMEOUT     seconds per run             (default: 20)
 #   REPEAT      runs of a quick command     (default: 3; the median is shown)
@@ -29,7 +29,7 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${BUILD_DIR:-$ROOT/build/bench-release}"
 CELLS="${CELLS:-$ROOT/bench/competition.tsv}"
-REAL_DIR="${REAL_DIR:-/work/shared/instances/real}"
+REAL_DIR="${REAL_DIR:-$ROOT/../shared/instances/real}"
 THREADS="${THREADS:-1 4 8}"
 TIMEOUT="${TIMEOUT:-20}"
 REPEAT="${REPEAT:-3}"

@@ -18,7 +18,7 @@
 # Settings (environment):
 #   BUILD_DIR     Release build tree        (default: build/bench-release)
 #   OUT_DIR       report and frameworks     (default: $BUILD_DIR/bench-results)
-#   REAL_DIR      real frameworks           (default: /work/shared/instances/real)
+#   REAL_DIR      real frameworks           (default: ../shared/instances/real from the repository root)
 #   SIZES         argument counts           (default: 50 100 200 500 1000 2000)
 #   DEGREES       average out-degrees       (default: 1 2 4)
 #   ENUM_TIMEOUT  seconds per run           (default: 20)
@@ -40,7 +40,7 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${BUILD_DIR:-$ROOT/build/bench-release}"
 OUT_DIR="${OUT_DIR:-$BUILD_DIR/bench-results}"
-REAL_DIR="${REAL_DIR:-/work/shared/instances/real}"
+REAL_DIR="${REAL_DIR:-$ROOT/../shared/instances/real}"
 SIZES="${SIZES:-50 100 200 500 1000 2000}"
 DEGREES="${DEGREES:-1 2 4}"
 ENUM_TIMEOUT="${ENUM_TIMEOUT:-20}"

@@ -9,14 +9,14 @@
 # and the machine's load average, which skews the figures.
 #
 # Usage: bench/stress_threads.sh   Settings (environment): BUILD_DIR (Release
-# tree, default build/bench-release), REAL_DIR (/work/shared/instances/real),
-# MAX_ATTACKS (3000), THREADS ("2 4 8"), CAP (60), SEMANTICS (all eight),
-# FILES (a list of frameworks instead of REAL_DIR's).
+# tree, default build/bench-release), REAL_DIR (default ../shared/instances/real
+# from the repository root), MAX_ATTACKS (3000), THREADS ("2 4 8"), CAP (60),
+# SEMANTICS (all eight), FILES (a list of frameworks instead of REAL_DIR's).
 set -uo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${BUILD_DIR:-$ROOT/build/bench-release}"
-REAL_DIR="${REAL_DIR:-/work/shared/instances/real}"
+REAL_DIR="${REAL_DIR:-$ROOT/../shared/instances/real}"
 MAX_ATTACKS="${MAX_ATTACKS:-3000}"
 THREADS="${THREADS:-2 4 8}"
 CAP="${CAP:-60}"

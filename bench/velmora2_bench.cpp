@@ -4,7 +4,8 @@
 //       generates frameworks from A = 10^3 to 10^6 attacks (arguments = A/10)
 //       and measures each one in a fresh child process;
 //   velmora2_bench real [DIR]
-//       the same figures for every .apx file of DIR;
+//       the same figures for every .apx file of DIR (default:
+//       ../shared/instances/real from the repository root);
 //   velmora2_bench generate ARGS ATTACKS SEED [FILE]
 //       writes a random framework (distinct attacks, no self-attacks);
 //   velmora2_bench generate-weighted ARGS ATTACKS SEED [FILE]
@@ -378,7 +379,7 @@ int main(int argc, char** argv) {
   const std::string self = selfPath(argv[0]);
   if (mode == "measure" && argc == 3) return measure(argv[2]);
   if (mode == "scaling") return scaling(self, argc - 2, argv + 2);
-  if (mode == "real") return real(self, argc >= 3 ? argv[2] : "/work/shared/instances/real");
+  if (mode == "real") return real(self, argc >= 3 ? argv[2] : VELMORA2_SOURCE_DIR "/../shared/instances/real");
   if ((mode == "generate" || mode == "generate-weighted") && (argc == 5 || argc == 6)) {
     std::FILE* out = argc == 6 ? std::fopen(argv[5], "w") : stdout;
     if (out == nullptr) {
