@@ -2,7 +2,9 @@
 // run of the search driver, exit status.
 #include <gecode/support/config.hpp>
 #include <tclap/CmdLine.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <cfloat>
 #include <climits>
 #include <cstdlib>
@@ -275,19 +277,27 @@ int run(int argc, char** argv) {
 // Ends a run that an exception cut short, once its message is written. It
 // leaves without the destructors of static objects: memory that ran out
 // inside the constraint library can leave one of the library's own locks
-// held, and the library's static destructors abort on such a lock.
+// held, and the library's static destructors abort on such a lock. Several
+// threads can fail at once: the first one writes its message, in one piece,
+// and ends the process; the others wait for that.
 [[noreturn]] void endFailedRun(std::exception_ptr failure) {
+  static std::atomic<bool> ending{false};
+  if (ending.exchange(true))
+    while (true) pause();
+  std::string message;
   try {
     std::rethrow_exception(failure);
   } catch (const AF::OutputError& e) {
-    std::cerr << e.what() << std::endl;
+    message = e.what();
   } catch (Gecode::Exception& e) {
-    std::cerr << "Exception: " << e.what() << std::endl;
+    message = std::string("Exception: ") + e.what();
   } catch (std::exception& e) {
-    std::cerr << "Exception: " << AF::Globals::exceptionText(e) << std::endl;
+    message = "Exception: " + AF::Globals::exceptionText(e);
   } catch (...) {
-    std::cerr << "Exception: unknown" << std::endl;
+    message = "Exception: unknown";
   }
+  message += '\n';
+  std::cerr << message << std::flush;
   std::cout.flush();
   std::_Exit(255);
 }

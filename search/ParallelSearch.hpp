@@ -121,11 +121,7 @@ class ParallelSearch {
     if (byRange) return byRange->next();
     std::unique_lock<std::mutex> lock(guard);
     solutionOrEnd.wait(lock, [this] { return !ready.empty() || open.empty() || failure; });
-    if (failure) {
-      // Before the destructor waits for the other workers.
-      if (failureHandler != nullptr) failureHandler(failure);
-      std::rethrow_exception(failure);
-    }
+    if (failure) std::rethrow_exception(failure);
     if (ready.empty()) return nullptr;
     Model* s = ready.front();
     ready.pop_front();
@@ -351,6 +347,10 @@ class ParallelSearch {
         searchSubproblem(space, slot, checker.get());
       }
     } catch (...) {
+      // Before any lock of ours: the failure may have left one of the
+      // library's locks held, which a thread holding ours may be waiting
+      // for.
+      endOnFailure();
       std::lock_guard<std::mutex> lock(guard);
       if (!failure) failure = std::current_exception();
       solutionOrEnd.notify_all();

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ struct ProcessResult {
   // The exit status (0 to 255); -N when the process was killed by signal N;
   // -1000 when it could not be started.
   int status = -1000;
+  // Killed for running past RunOptions::timeoutSeconds.
+  bool timedOut = false;
 };
 
 struct RunOptions {
@@ -32,6 +35,9 @@ struct RunOptions {
   // Close the reading end of standard output after this many lines, like a
   // reader that has seen enough; 0 reads to the end.
   int closeOutputAfterLines = 0;
+  // Kill the program once it has run this long (0: no limit), so that a run
+  // that never ends fails its test rather than the test's time limit.
+  int timeoutSeconds = 0;
 };
 
 // Cuts text after its first n lines; true when it held that many.
@@ -99,11 +105,24 @@ inline ProcessResult runProcess(const std::string& program, const std::vector<st
     fds[i].fd = -1;
     --open;
   };
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(options.timeoutSeconds);
   while (open > 0) {
-    if (poll(fds, 2, -1) < 0) {
+    int wait = -1;
+    if (options.timeoutSeconds > 0) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      if (left.count() <= 0) {
+        kill(pid, SIGKILL);
+        result.timedOut = true;
+        break;
+      }
+      wait = static_cast<int>(left.count());
+    }
+    const int ready = poll(fds, 2, wait);
+    if (ready < 0) {
       if (errno == EINTR) continue;
       break;
     }
+    if (ready == 0) continue;
     for (int i = 0; i < 2; ++i) {
       if (fds[i].fd < 0 || fds[i].revents == 0) continue;
       const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);

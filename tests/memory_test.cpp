@@ -34,7 +34,9 @@ ProcessResult runFailingAfter(long requests, long from, const std::vector<std::s
                                "VELMORA2_TEST_FAIL_AFTER=" + std::to_string(requests),
                                "VELMORA2_TEST_FAIL_FROM=" + std::to_string(from), VELMORA2_BINARY};
   env.insert(env.end(), args.begin(), args.end());
-  return runProcess("/usr/bin/env", env);
+  RunOptions bounded;
+  bounded.timeoutSeconds = 60;
+  return runProcess("/usr/bin/env", env, bounded);
 }
 
 TEST(MemoryLimits, TheExampleRunsWithin200MBOfAddressSpace) {
@@ -89,6 +91,7 @@ TEST(MemoryFailures, EveryRunEndsWithTheMemoryMessageOrItsAnswer) {
       SCOPED_TRACE(c.args[2] + (c.args.size() > 4 ? " " + c.args[3] + " " + c.args[4] : std::string()) +
                    ", memory out after " + std::to_string(after) + " requests");
       const ProcessResult r = runFailingAfter(after, c.from, c.args);
+      ASSERT_FALSE(r.timedOut) << "no end within a minute";
       if (r.status == 0) {
         EXPECT_TRUE(sortedLines(r.out) == answer) << "another answer";
         EXPECT_EQ(r.err, "");
