@@ -37,15 +37,16 @@ void preferHugePages() {
   // Every copy of a large model touches fresh memory, and each first touch
   // of a 4 KiB page costs a fault: on a virtual machine the faults took half
   // the time of reading, posting and searching a dense framework. A huge
-  // page takes one fault per 2 MiB. So the heap grows once by the reserve,
-  // keeps what is freed, serves large blocks and the searching threads too,
-  // and the system is asked to back the reserve with huge pages. Under a
-  // limit on the address space the heap is left as it is.
+  // page takes one fault per 2 MiB. So the main heap grows once by the
+  // reserve, keeps what is freed and serves large blocks, and the system is
+  // asked to back the reserve with huge pages. The searching threads keep
+  // heaps of their own: on one heap they wait for each other's lock at
+  // every copy of a space. Under a limit on the address space the heap is
+  // left as it is.
   if (addressSpaceLimited()) return;
   mallopt(M_TOP_PAD, static_cast<int>(RESERVE));
   mallopt(M_TRIM_THRESHOLD, static_cast<int>(2 * RESERVE));
   mallopt(M_MMAP_THRESHOLD, static_cast<int>(MAPPED));
-  mallopt(M_ARENA_MAX, 1);
   const std::uintptr_t before = reinterpret_cast<std::uintptr_t>(sbrk(0));
   // A block just under the mapping size, which the free top of the heap
   // cannot hold: the heap grows by it and the reserve. Volatile, so that

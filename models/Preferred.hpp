@@ -14,10 +14,25 @@ class Preferred : public Extension {
     name = "preferred";
     code = EXT_PREFERRED;
   }
-  Preferred(Preferred& s) : Extension(s) {}
+  Preferred(Preferred& s) : Extension(s), stableOnly(s.stableOnly) {}
   Gecode::Space* copy() override { return new Preferred(*this); }
-  void postSemantics() override { postComplete(); }
+  void postSemantics() override {
+    if (stableOnly)
+      postStable();
+    else
+      postComplete();
+  }
   void constrain(const Gecode::Space& best) override { notSubsetConstrain(static_cast<const Extension&>(best)); }
+
+  // For a coherent framework, whose preferred extensions are its stable
+  // ones: the model then posts the stable conditions, with the same
+  // branching, and a depth-first search lists each extension once with
+  // nothing to compare it with.
+  void searchStableOnly() { stableOnly = true; }
+  bool ordersByInclusion() const { return !stableOnly && Extension::ordersByInclusion(); }
+
+ private:
+  bool stableOnly = false;
 };
 
 }  // namespace AF

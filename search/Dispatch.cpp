@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 
+#include "framework/OddCycles.hpp"
 #include "models/Admissible.hpp"
 #include "models/AlphaAdmissible.hpp"
 #include "models/AlphaComplete.hpp"
@@ -136,6 +137,10 @@ void AFSearchEngine::solve() {
         acceptanceByEnumeration(slot.hold(create<Preferred>(settings)));
       } else if (settings->getPrefByStb() && settings->getSemiring() == SEMIRING_DUNG) {
         preferredByStable(slot.hold(create<Preferred>(settings)));
+      } else if (settings->getSemiring() == SEMIRING_DUNG && !hasOddCycle(*framework)) {
+        Preferred* coherent = slot.hold(create<Preferred>(settings));
+        coherent->searchStableOnly();
+        enumerate<Gecode::DFS>(coherent);
       } else {
         enumerate<Gecode::BAB>(slot.hold(create<Preferred>(settings)));
       }

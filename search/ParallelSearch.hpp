@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -119,13 +120,23 @@ class ParallelSearch {
     }
     if (single) return single->next();
     if (byRange) return byRange->next();
-    std::unique_lock<std::mutex> lock(guard);
-    solutionOrEnd.wait(lock, [this] { return !ready.empty() || open.empty() || failure; });
-    if (failure) std::rethrow_exception(failure);
-    if (ready.empty()) return nullptr;
-    Model* s = ready.front();
-    ready.pop_front();
-    roomInQueue.notify_one();
+    if (taken.empty()) {
+      // All the solutions that are ready at once, so that a listing of many
+      // takes the lock and wakes the workers once per batch, not once per
+      // solution.
+      std::unique_lock<std::mutex> lock(guard);
+      solutionOrEnd.wait(lock, [this] { return !ready.empty() || open.empty() || failure; });
+      // A little longer for a batch, while the workers are finding
+      // solutions faster than one wake-up each.
+      solutionOrEnd.wait_for(lock, BATCH_WAIT,
+                             [this] { return ready.size() >= BATCH || open.empty() || failure; });
+      if (failure) std::rethrow_exception(failure);
+      if (ready.empty()) return nullptr;
+      taken.swap(ready);
+      roomInQueue.notify_all();
+    }
+    Model* s = taken.front();
+    taken.pop_front();
     return s;
   }
 
@@ -151,6 +162,10 @@ class ParallelSearch {
   // handed on as they come; the threads then search the whole tree without
   // them, and, for an ordering on set inclusion, without their subsets.
   static constexpr std::size_t HEAD_START_SOLUTIONS = 256;
+  // The caller takes the solutions of the workers in batches of this many,
+  // or what came within the wait.
+  static constexpr std::size_t BATCH = 64;
+  static constexpr std::chrono::microseconds BATCH_WAIT{500};
 
   void start(Model* model) {
     if (usableThreads(static_cast<int>(given.threads)) <= 1) {
@@ -185,7 +200,7 @@ class ParallelSearch {
     sequential = options;
     sequential.threads = 1;
     sequential.stop = &stopper;
-    capacity = 4 * static_cast<std::size_t>(threads);
+    capacity = 64 * static_cast<std::size_t>(threads);
     budget = 30 * static_cast<std::size_t>(threads);
     ordered = model->ordersByInclusion();
     if (model->status() == Gecode::SS_FAILED) return;
@@ -232,8 +247,10 @@ class ParallelSearch {
   }
 
   void discard() {
-    for (Model* s : ready) delete s;
-    ready.clear();
+    for (std::deque<Model*>* q : {&taken, &ready}) {
+      for (Model* s : *q) delete s;
+      q->clear();
+    }
   }
 
   // Whether subproblem a lies left of b in depth-first order; neither is an
@@ -482,7 +499,8 @@ class ParallelSearch {
         break;
       }
       ready.push_back(s);
-      solutionOrEnd.notify_one();
+      // The caller waits for a queue that was empty, then for a batch.
+      if (ready.size() == 1 || ready.size() == BATCH) solutionOrEnd.notify_one();
     }
     std::lock_guard<std::mutex> lock(guard);
     total += engine.statistics();
@@ -525,6 +543,8 @@ class ParallelSearch {
   bool ordered = false;
   std::vector<std::thread> workers;
   std::mutex cloneGuard;
+
+  std::deque<Model*> taken;  // the caller's batch of solutions, its own
 
   mutable std::mutex guard;  // everything below
   // Each waiting side has its own condition, so that a change wakes only

@@ -1,6 +1,7 @@
 // Preferred extensions listed through the grounded and the stable ones.
 #include <memory>
 
+#include "framework/OddCycles.hpp"
 #include "models/Grounded.hpp"
 #include "models/Preferred.hpp"
 #include "models/Stable.hpp"
@@ -74,10 +75,13 @@ void AFSearchEngine::preferredByStable(Preferred* model) {
   }
   swap.restore();
 
+  // Without an odd cycle the framework is coherent: its stable extensions
+  // are all its preferred ones, and nothing is left to search for.
+  const bool coherent = !hasOddCycle(*framework);
   model->post();
   for (int64_t i = 0; i < groundedRecord->size; i++)
     if (groundedRecord->members[i]) model->constrainArgument(static_cast<int>(i), 1);
-  model->forbidSubsetsOf(results);
+  if (!coherent) model->forbidSubsetsOf(results);
   {
     ParallelSearch<Gecode::BAB, Preferred> engine(model, *options);
     model->beginOutput();
@@ -85,7 +89,7 @@ void AFSearchEngine::preferredByStable(Preferred* model) {
       model->reportExtension(r);
       if (model->getSolutionCount() >= limit) break;
     }
-    if (model->getSolutionCount() < limit) {
+    if (!coherent && model->getSolutionCount() < limit) {
       while (std::unique_ptr<Preferred> s{engine.next()}) {
         s->reportSolution();
         if (model->getSolutionCount() >= limit) break;

@@ -132,6 +132,30 @@ inline Framework randomFramework(Rng& rng, int maxArgs) {
   return af;
 }
 
+// Random frameworks whose attacks all run between two classes of arguments,
+// so that every cycle has even length, with mutual attacks and cycles of
+// four and six: frameworks on which preferred and stable agree, often with
+// many extensions.
+inline std::vector<Framework> twoColouredFrameworks(int count, uint64_t seed, int maxArgs = 12) {
+  std::vector<Framework> all;
+  Rng rng(seed);
+  while (static_cast<int>(all.size()) < count) {
+    const int n = 2 + rng.below(maxArgs - 1);
+    std::vector<int> side(n);
+    for (int i = 0; i < n; i++) side[i] = rng.below(2);
+    static const int densities[] = {15, 30, 50};
+    const int density = densities[rng.below(3)];
+    std::set<std::pair<int, int>> att;
+    for (int i = 0; i < n; i++)
+      for (int j = 0; j < n; j++)
+        if (side[i] != side[j] && rng.chance(density)) att.insert({i, j});
+    Framework af = makeFramework(n, att);
+    rng.shuffle(af.attacks);
+    all.push_back(af);
+  }
+  return all;
+}
+
 // The shapes, then random frameworks up to `total` frameworks in all.
 inline std::vector<Framework> testFrameworks(int total, uint64_t seed, int maxArgs = 10) {
   std::vector<Framework> all = shapeFrameworks();

@@ -26,11 +26,18 @@ using namespace testaf;
 
 constexpr uint64_t kSeed = 0x5eed2af0ULL;
 constexpr int kFrameworks = 300;
+constexpr int kTwoColoured = 40;
 // A fault usually shows on many frameworks; the first few say enough.
 constexpr int kMaxReported = 5;
 
+// With frameworks that have no odd cycle, on which preferred is listed by
+// the stable conditions.
 const std::vector<Framework>& frameworks() {
-  static const std::vector<Framework> all = testFrameworks(kFrameworks, kSeed);
+  static const std::vector<Framework> all = [] {
+    std::vector<Framework> made = testFrameworks(kFrameworks, kSeed);
+    for (const Framework& af : twoColouredFrameworks(kTwoColoured, kSeed + 1)) made.push_back(af);
+    return made;
+  }();
   return all;
 }
 

@@ -1,0 +1,102 @@
+#!/usr/bin/env python3
+"""Generated frameworks for the benchmarks, in the Aspartix format on standard
+output; the same arguments give the same file.
+
+  pairs K                 K disjoint mutual attacks a_i <-> b_i (2^K stable sets)
+  scalefree N M MUTUAL SEED
+                          Barabasi-Albert: each new argument links to M earlier
+                          ones chosen by degree; a link is a mutual attack with
+                          probability MUTUAL, else one attack either way
+  components N PARTS SEED N arguments in PARTS strongly connected parts, each a
+                          ring of mutual attacks with chords, the parts chained
+                          by single attacks from earlier to later parts
+  smallworld N K P SEED   Watts-Strogatz: a ring where each argument links to
+                          its K nearest, each link rewired with probability P,
+                          one attack per link in a random direction
+"""
+import random
+import sys
+
+
+def emit(n, attacks):
+    out = [f"arg(a{i})." for i in range(n)]
+    out += [f"att(a{x},a{y})." for x, y in sorted(attacks)]
+    sys.stdout.write("\n".join(out) + "\n")
+
+
+def pairs(k):
+    out = [f"arg(a{i}).\narg(b{i})." for i in range(k)]
+    out += [f"att(a{i},b{i}).\natt(b{i},a{i})." for i in range(k)]
+    sys.stdout.write("\n".join(out) + "\n")
+
+
+def link(attacks, rng, x, y, mutual):
+    if rng.random() < mutual:
+        attacks.update({(x, y), (y, x)})
+    elif rng.random() < 0.5:
+        attacks.add((x, y))
+    else:
+        attacks.add((y, x))
+
+
+def scalefree(n, m, mutual, seed):
+    rng = random.Random(seed)
+    attacks, ends = set(), list(range(m))
+    for v in range(m, n):
+        chosen = set()
+        while len(chosen) < m:
+            chosen.add(rng.choice(ends))
+        for u in chosen:
+            link(attacks, rng, v, u, mutual)
+            ends += [u, v]
+    emit(n, attacks)
+
+
+def components(n, parts, seed):
+    rng = random.Random(seed)
+    attacks, size = set(), n // parts
+    for p in range(parts):
+        first = p * size
+        members = list(range(first, n if p == parts - 1 else first + size))
+        for i, x in enumerate(members):
+            y = members[(i + 1) % len(members)]
+            attacks.update({(x, y), (y, x)})
+        for _ in range(len(members) // 4):
+            x, y = rng.sample(members, 2)
+            attacks.add((x, y))
+        if p > 0:
+            attacks.add((rng.randrange(0, first), rng.choice(members)))
+    emit(n, attacks)
+
+
+def smallworld(n, k, p, seed):
+    rng = random.Random(seed)
+    attacks = set()
+    for x in range(n):
+        for d in range(1, k // 2 + 1):
+            y = (x + d) % n
+            if rng.random() < p:
+                y = rng.randrange(n)
+                if y == x:
+                    continue
+            link(attacks, rng, x, y, 0.0)
+    emit(n, attacks)
+
+
+def main(argv):
+    kinds = {
+        "pairs": (pairs, [int]),
+        "scalefree": (scalefree, [int, int, float, int]),
+        "components": (components, [int, int, int]),
+        "smallworld": (smallworld, [int, int, float, int]),
+    }
+    if len(argv) < 2 or argv[1] not in kinds or len(argv) - 2 != len(kinds[argv[1]][1]):
+        sys.stderr.write(__doc__)
+        return 2
+    make, types = kinds[argv[1]]
+    make(*[t(a) for t, a in zip(types, argv[2:])])
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
