@@ -8,7 +8,7 @@ output; the same arguments give the same file.
                           ones chosen by degree; a link is a mutual attack with
                           probability MUTUAL, else one attack either way
   components N PARTS SEED N arguments in PARTS strongly connected parts, each a
-                          ring of mutual attacks with chords, the parts chained
+                          ring of attacks with random chords, the parts chained
                           by single attacks from earlier to later parts
   smallworld N K P SEED   Watts-Strogatz: a ring where each argument links to
                           its K nearest, each link rewired with probability P,
@@ -59,8 +59,7 @@ def components(n, parts, seed):
         first = p * size
         members = list(range(first, n if p == parts - 1 else first + size))
         for i, x in enumerate(members):
-            y = members[(i + 1) % len(members)]
-            attacks.update({(x, y), (y, x)})
+            attacks.add((x, members[(i + 1) % len(members)]))
         for _ in range(len(members) // 4):
             x, y = rng.sample(members, 2)
             attacks.add((x, y))

@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Listings with many extensions and thread counts: generates the frameworks
+# (bench/generate_frameworks.py), lists the extensions of each semantics
+# with 1, 4 and 8 threads, and prints one row per framework and semantics:
+# the number of extensions, whole-process wall seconds per thread count
+# (median of three runs under two seconds; TO at LIMIT seconds), and the
+# time per extension with one thread in microseconds.
+#
+# Usage: bench/listings.sh [SOLVER]   Settings (environment): LIMIT (60),
+# THREADS ("1 4 8"). Without SOLVER the Release build in build/bench-release.
+set -uo pipefail
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+LIMIT="${LIMIT:-60}"
+THREADS="${THREADS:-1 4 8}"
+if [ $# -ge 1 ]; then
+  SOLVER="$1"
+else
+  BUILD_DIR="$ROOT/build/bench-release"
+  cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release -DVELMORA2_TESTS=OFF -DVELMORA2_BENCH=OFF >/dev/null
+  cmake --build "$BUILD_DIR" -j3 --target velmora2 >/dev/null
+  SOLVER="$BUILD_DIR/velmora2"
+fi
+SCRATCH="$(mktemp -d)"
+trap 'rm -rf "$SCRATCH"' EXIT
+GENERATE="$ROOT/bench/generate_frameworks.py"
+
+# name, generator arguments, semantics
+CELLS=(
+  "pairs10|pairs 10|stable semistable stage preferred"
+  "pairs13|pairs 13|stable semistable stage preferred"
+  "pairs16|pairs 16|stable semistable stage preferred"
+  "scalefree500|scalefree 500 2 0.08 1|stable semistable stage preferred"
+  "components300|components 300 15 2|stable semistable stage preferred"
+)
+
+# Wall seconds of one run, or TO; the last line of the output in $SCRATCH/out.
+timed() {
+  local start end
+  start=$(date +%s.%N)
+  if ! timeout "$LIMIT" "$@" >"$SCRATCH/out" 2>/dev/null; then
+    echo TO
+    return
+  fi
+  end=$(date +%s.%N)
+  echo "$end - $start" | bc
+}
+
+median() {
+  local first second third
+  first=$(timed "$@")
+  if [ "$first" = TO ] || [ "$(echo "$first > 2" | bc)" = 1 ]; then
+    echo "$first"
+    return
+  fi
+  second=$(timed "$@")
+  third=$(timed "$@")
+  printf '%s\n' "$first" "$second" "$third" | sort -g | sed -n 2p
+}
+
+printf '%-14s %-11s %9s' framework semantics extensions
+for t in $THREADS; do printf ' %8s' "-t $t"; done
+printf ' %10s\n' "us/ext -t1"
+for cell in "${CELLS[@]}"; do
+  IFS='|' read -r name args semantics <<<"$cell"
+  # shellcheck disable=SC2086
+  python3 "$GENERATE" $args >"$SCRATCH/$name.apx"
+  for e in $semantics; do
+    printf '%-14s %-11s' "$name" "$e"
+    row=""
+    count="-"
+    one=""
+    for t in $THREADS; do
+      s=$(median "$SOLVER" -q -e "$e" -t "$t" "$SCRATCH/$name.apx")
+      if [ "$s" != TO ] && [ "$count" = "-" ]; then count=$(tail -1 "$SCRATCH/out" | awk '{print $1}'); fi
+      [ "$t" = 1 ] && one="$s"
+      row="$row $(printf '%8s' "$([ "$s" = TO ] && echo TO || printf '%.3f' "$s")")"
+    done
+    per="-"
+    if [ "$one" != TO ] && [ "$count" != "-" ] && [ "$count" -gt 0 ] 2>/dev/null; then
+      per=$(printf '%.1f' "$(echo "$one * 1000000 / $count" | bc -l)")
+    fi
+    printf ' %9s%s %10s\n' "$count" "$row" "$per"
+  done
+done
