@@ -8,7 +8,7 @@
 #
 # Usage: bench/listings.sh [SOLVER]   Settings (environment): LIMIT (60),
 # THREADS ("1 4 8"). Without SOLVER the Release build in build/bench-release.
-set -uo pipefail
+set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 LIMIT="${LIMIT:-60}"
@@ -23,6 +23,10 @@ else
 fi
 SCRATCH="$(mktemp -d)"
 trap 'rm -rf "$SCRATCH"' EXIT
+REPEAT=3
+QUICK_S=2
+# shellcheck source=bench/timing.sh
+source "$ROOT/bench/timing.sh"
 GENERATE="$ROOT/bench/generate_frameworks.py"
 
 # name, generator arguments, semantics
@@ -33,30 +37,6 @@ CELLS=(
   "scalefree500|scalefree 500 2 0.08 1|stable semistable stage preferred"
   "components300|components 300 15 2|stable semistable stage preferred"
 )
-
-# Wall seconds of one run, or TO; the last line of the output in $SCRATCH/out.
-timed() {
-  local start end
-  start=$(date +%s.%N)
-  if ! timeout "$LIMIT" "$@" >"$SCRATCH/out" 2>/dev/null; then
-    echo TO
-    return
-  fi
-  end=$(date +%s.%N)
-  echo "$end - $start" | bc
-}
-
-median() {
-  local first second third
-  first=$(timed "$@")
-  if [ "$first" = TO ] || [ "$(echo "$first > 2" | bc)" = 1 ]; then
-    echo "$first"
-    return
-  fi
-  second=$(timed "$@")
-  third=$(timed "$@")
-  printf '%s\n' "$first" "$second" "$third" | sort -g | sed -n 2p
-}
 
 printf '%-14s %-11s %9s' framework semantics extensions
 for t in $THREADS; do printf ' %8s' "-t $t"; done
@@ -71,14 +51,14 @@ for cell in "${CELLS[@]}"; do
     count="-"
     one=""
     for t in $THREADS; do
-      s=$(median "$SOLVER" -q -e "$e" -t "$t" "$SCRATCH/$name.apx")
-      if [ "$s" != TO ] && [ "$count" = "-" ]; then count=$(tail -1 "$SCRATCH/out" | awk '{print $1}'); fi
-      [ "$t" = 1 ] && one="$s"
-      row="$row $(printf '%8s' "$([ "$s" = TO ] && echo TO || printf '%.3f' "$s")")"
+      timed "$LIMIT" "$SOLVER" -q -e "$e" -t "$t" "$SCRATCH/$name.apx"
+      [ "$TIME" != timeout ] && [ "$TIME" != fail ] && [ "$count" = "-" ] && count="$RESULT"
+      [ "$t" = 1 ] && one="$TIME"
+      row="$row $(printf '%8s' "$([ "$TIME" = timeout ] && echo TO || echo "$TIME")")"
     done
     per="-"
-    if [ "$one" != TO ] && [ "$count" != "-" ] && [ "$count" -gt 0 ] 2>/dev/null; then
-      per=$(printf '%.1f' "$(echo "$one * 1000000 / $count" | bc -l)")
+    if [[ "$one" =~ ^[0-9.]+$ ]] && [[ "$count" =~ ^[0-9]+$ ]] && [ "$count" -gt 0 ]; then
+      per=$(awk -v s="$one" -v n="$count" 'BEGIN { printf "%.1f", s * 1e6 / n }')
     fi
     printf ' %9s%s %10s\n' "$count" "$row" "$per"
   done
