@@ -13,20 +13,13 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 LIMIT="${LIMIT:-60}"
 THREADS="${THREADS:-1 4 8}"
-if [ $# -ge 1 ]; then
-  SOLVER="$1"
-else
-  BUILD_DIR="$ROOT/build/bench-release"
-  cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release -DVELMORA2_TESTS=OFF -DVELMORA2_BENCH=OFF >/dev/null
-  cmake --build "$BUILD_DIR" -j3 --target velmora2 >/dev/null
-  SOLVER="$BUILD_DIR/velmora2"
-fi
 SCRATCH="$(mktemp -d)"
 trap 'rm -rf "$SCRATCH"' EXIT
 REPEAT=3
 QUICK_S=2
 # shellcheck source=bench/timing.sh
 source "$ROOT/bench/timing.sh"
+release_solver "$ROOT" "$@"
 GENERATE="$ROOT/bench/generate_frameworks.py"
 
 # name, generator arguments, semantics

@@ -18,11 +18,11 @@
 #include "framework/ExtensionRecord.hpp"
 #include "framework/FailureHandler.hpp"
 #include "framework/Settings.hpp"
+#include "models/FoundSets.hpp"
 
 namespace AF {
 
-typedef std::set<int64_t> ArgumentSet;
-typedef std::vector<ArgumentSet*> ArgumentSetList;
+typedef FoundSets ArgumentSetList;
 
 // Process-wide search state, defined once in Extension.cpp. The counter, the
 // delimiters and the record store are used only by the thread that pulls the

@@ -20,28 +20,6 @@ namespace {
 // again, which keeps the list, and the constraints every later call posts, as
 // long as the number of distinct sets. A list that is gone (cleaned up) gets
 // nothing; the space then posts only fresh.
-// Appends set to list unless a set of the list includes it; the caller holds
-// the list's lock. Takes set over. Both orderings' constraints against a set
-// follow from those against any set including it, so a set that the new one
-// strictly includes is released and its place left empty (the places are
-// what the spaces count).
-void appendNew(ArgumentSetList& list, ArgumentSet* set) {
-  for (const ArgumentSet* s : list) {
-    if (s != nullptr && std::includes(s->begin(), s->end(), set->begin(), set->end())) {
-      delete set;
-      return;
-    }
-  }
-  for (ArgumentSet*& s : list) {
-    if (s != nullptr && std::includes(set->begin(), set->end(), s->begin(), s->end())) {
-      delete s;
-      s = nullptr;
-    }
-  }
-  list.push_back(set);
-  foundSetsAdded++;
-}
-
 template <class Post>
 void postFoundSets(ArgumentSetList* list, std::mutex& guard, ArgumentSet* fresh, std::size_t& posted, Post post) {
   std::lock_guard<std::mutex> lock(guard);
@@ -50,7 +28,7 @@ void postFoundSets(ArgumentSetList* list, std::mutex& guard, ArgumentSet* fresh,
     delete fresh;
     return;
   }
-  if (fresh != nullptr) appendNew(*list, fresh);
+  if (fresh != nullptr && list->append(fresh)) foundSetsAdded++;
   for (; posted < list->size(); posted++)
     if ((*list)[posted] != nullptr) post(*(*list)[posted]);
 }
@@ -156,7 +134,7 @@ void Extension::addToFound() const {
   std::mutex& guard = usesRange() ? foundRangesMutex : foundExtensionsMutex;
   std::lock_guard<std::mutex> lock(guard);
   ArgumentSetList* list = usesRange() ? foundRanges : foundExtensions;
-  if (list != nullptr) appendNew(*list, setOf(orderingKey()));
+  if (list != nullptr && list->append(setOf(orderingKey()))) foundSetsAdded++;
 }
 
 void Extension::postStrictSupersetOf(const ArgumentSet& key) {
@@ -192,10 +170,7 @@ bool Extension::foundStrictlyIncludes(const ArgumentSet& key) const {
   std::mutex& guard = usesRange() ? foundRangesMutex : foundExtensionsMutex;
   std::lock_guard<std::mutex> lock(guard);
   const ArgumentSetList* list = usesRange() ? foundRanges : foundExtensions;
-  if (list == nullptr) return false;
-  for (const ArgumentSet* s : *list)
-    if (s != nullptr && s->size() > key.size() && std::includes(s->begin(), s->end(), key.begin(), key.end())) return true;
-  return false;
+  return list != nullptr && list->strictlyIncludes(key);
 }
 
 void Extension::forbidSubsetsOf(ExtensionSet* records) {

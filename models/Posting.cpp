@@ -14,14 +14,17 @@ namespace {
 
 const double DEFAULT_DECAY = 0.99;
 
-template <class T>
-void deleteAll(T*& container, std::mutex* guard) {
-  if (container == nullptr) return;
-  std::unique_lock<std::mutex> lock;
-  if (guard != nullptr) lock = std::unique_lock<std::mutex>(*guard);
-  for (auto* item : *container) delete item;
-  delete container;
-  container = nullptr;
+void deleteAll(ExtensionSet*& records) {
+  if (records == nullptr) return;
+  for (ExtensionRecord* r : *records) delete r;
+  delete records;
+  records = nullptr;
+}
+
+void deleteList(ArgumentSetList*& list, std::mutex& guard) {
+  std::lock_guard<std::mutex> lock(guard);
+  delete list;
+  list = nullptr;
 }
 
 Rnd seededRnd() { return Rnd(static_cast<unsigned int>(std::time(nullptr))); }
@@ -46,9 +49,9 @@ bool Extension::ordersByInclusion(int c) {
 }
 
 void Extension::releaseContainers() {
-  deleteAll(foundExtensions, &foundExtensionsMutex);
-  deleteAll(foundRanges, &foundRangesMutex);
-  deleteAll(recordStore, nullptr);
+  deleteList(foundExtensions, foundExtensionsMutex);
+  deleteList(foundRanges, foundRangesMutex);
+  deleteAll(recordStore);
 }
 
 void Extension::post() { post(settings->getVarHeuristic(), settings->getValHeuristic(), settings->getFactor()); }
@@ -57,11 +60,11 @@ void Extension::post(int varHeuristic, int valHeuristic, double factor) {
   releaseContainers();
   {
     std::lock_guard<std::mutex> lock(foundExtensionsMutex);
-    foundExtensions = new ArgumentSetList();
+    foundExtensions = new ArgumentSetList(numArgs);
   }
   {
     std::lock_guard<std::mutex> lock(foundRangesMutex);
-    foundRanges = new ArgumentSetList();
+    foundRanges = new ArgumentSetList(numArgs);
   }
   foundSetsAdded = 0;
   recordStore = new ExtensionSet();

@@ -115,6 +115,12 @@ class AFSearchEngine {
   // Whether some admissible set holds argument index; stat receives the
   // statistics of the search.
   bool admissibleWitness(int index, Gecode::Search::Statistics& stat);
+  // For preferred, semi-stable, ideal and eager, whose extensions exist,
+  // are admissible and hold the grounded extension: answers the question on
+  // argument index for the model and returns true where the grounded
+  // labelling or the lack of an admissible set holding it decides it.
+  template <class Model>
+  bool answeredBeforeSearch(Model* model, int index, bool statistics);
 
   int numArgs;
   Extension* space;

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <memory>
 
+#include "framework/GroundedLabelling.hpp"
 #include "framework/OutputError.hpp"
 #include "models/Extension.hpp"
 #include "search/AFSearchEngine.hpp"
@@ -106,18 +107,7 @@ void AFSearchEngine::acceptanceByEnumeration(Model* model) {
   const int task = settings->getTask();
   announce(task, model->getName(), argument);
   const int index = framework->getArgIndex(argument);
-  // Some preferred extension always exists, and none holds an argument that
-  // no admissible set holds: one witness search, far cheaper than the
-  // preferred search where no witness exists, may answer at once.
-  if (task == TASK_SCEPTICAL && model->getCode() == EXT_PREFERRED) {
-    Gecode::Search::Statistics witnessSearch;
-    if (!admissibleWitness(index, witnessSearch)) {
-      model->printMessage("NO");
-      answer = "NO";
-      if (settings->getStat()) printSearchStatistics(witnessSearch);
-      return;
-    }
-  }
+  if (answeredBeforeSearch(model, index, settings->getStat())) return;
   model->post();
   // An argument that propagation at the root already puts in (sceptical) or
   // out (credulous) is so in every solution: nothing is left to enumerate.
@@ -145,6 +135,30 @@ void AFSearchEngine::acceptanceByEnumeration(Model* model) {
   model->cleanup();
 }
 
+template <class Model>
+bool AFSearchEngine::answeredBeforeSearch(Model* model, int index, bool statistics) {
+  const int code = model->getCode();
+  if (code != EXT_PREFERRED && code != EXT_SEMISTABLE && code != EXT_IDEAL && code != EXT_EAGER) return false;
+  // A member of the grounded extension is in every extension, and an
+  // argument it attacks in none.
+  const Label label = groundedLabelling(*framework)[index];
+  Gecode::Search::Statistics witnessSearch;
+  std::string decision;
+  if (label != Label::UNDECIDED)
+    decision = label == Label::IN ? "YES" : "NO";
+  // None holds an argument that no admissible set holds: one witness search,
+  // far cheaper than the semantics' own search where no witness exists, may
+  // answer at once.
+  else if (!admissibleWitness(index, witnessSearch))
+    decision = "NO";
+  else
+    return false;
+  model->printMessage(decision);
+  answer = decision;
+  if (statistics) printSearchStatistics(witnessSearch);
+  return true;
+}
+
 template <class Outer, class Second>
 void AFSearchEngine::idealLike(Outer* outer, Second* second) {
   setThreads(settings);
@@ -158,6 +172,7 @@ void AFSearchEngine::idealLike(Outer* outer, Second* second) {
     status = SEARCH_UNKNOWN_ARGUMENT;
     return;
   }
+  if (isAcceptanceTask(task) && answeredBeforeSearch(outer, framework->getArgIndex(argument), false)) return;
   outer->post();
   {
     ParallelSearch<Gecode::BAB, Outer> engine(outer, *options);

@@ -1,0 +1,54 @@
+// The sets found by one ordered search, shared by its spaces and threads.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <set>
+#include <vector>
+
+namespace AF {
+
+typedef std::set<int64_t> ArgumentSet;
+
+// Each set is kept as its indices, which the constraints posted against it
+// read, and as a bit mask, for the inclusion tests that keep the list free
+// of sets that another one includes: a listing of many extensions makes one
+// such test against every set found before for each new one. The places of
+// the list are what the spaces count (how many they have posted), so a set
+// released because a later one includes it leaves its place empty. The
+// caller guards the list.
+class FoundSets {
+ public:
+  // width: the indices lie below it.
+  explicit FoundSets(int width) : words((static_cast<std::size_t>(width) + 63) / 64) {}
+  ~FoundSets();
+  FoundSets(const FoundSets&) = delete;
+  FoundSets& operator=(const FoundSets&) = delete;
+
+  // Appends set, taken over, unless a set of the list includes it; releases
+  // the sets it strictly includes. Both orderings' constraints against a set
+  // follow from those against any set including it.
+  // Returns whether it was appended.
+  bool append(ArgumentSet* set);
+  // Whether a set of the list strictly includes key.
+  bool strictlyIncludes(const ArgumentSet& key) const;
+  std::size_t size() const { return sets.size(); }
+  // The set at place i, or null where it was released.
+  const ArgumentSet* operator[](std::size_t i) const { return sets[i]; }
+
+ private:
+  // Fills mask, of words words, with the bits of s.
+  void maskOf(const ArgumentSet& s, uint64_t* mask) const;
+  // Whether the set of mask outer includes the set of mask inner.
+  bool includes(const uint64_t* outer, const uint64_t* inner) const;
+
+  std::size_t words;
+  // Place i: its set (null once released), its size, and its mask at
+  // masks[i * words], all masks in one block so that a scan of the list
+  // reads memory in order.
+  std::vector<ArgumentSet*> sets;
+  std::vector<std::size_t> sizes;
+  std::vector<uint64_t> masks;
+};
+
+}  // namespace AF
