@@ -86,6 +86,7 @@ void Extension::copyFields(Extension& s) {
   excludedArgs = s.excludedArgs;
   code = s.code;
   foundPosted = s.foundPosted;
+  foundSets.update(*this, s.foundSets);
   if (usesRange()) range.update(*this, s.range);
   if (usesDefence()) {
     attacked.update(*this, s.attacked);

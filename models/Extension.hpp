@@ -19,6 +19,7 @@
 #include "framework/FailureHandler.hpp"
 #include "framework/Settings.hpp"
 #include "models/FoundSets.hpp"
+#include "models/NotSubsetOfFound.hpp"
 
 namespace AF {
 
@@ -40,6 +41,11 @@ extern std::mutex foundRangesMutex;
 // set-up: a space that has posted as many has nothing new to post, and need
 // not take the lock to learn it.
 extern std::atomic<std::size_t> foundSetsAdded;
+// How many sets of a found member list a space posts as clauses of their
+// own; the later ones go to its one propagator (NotSubsetOfFound). The
+// tests set 0 to send every set there.
+constexpr std::size_t OWN_CLAUSE_SETS = 256;
+inline std::size_t ownClauseSets = OWN_CLAUSE_SETS;
 
 // Midpoint of the bounds that the library prints for a float variable.
 double floatValue(const Gecode::FloatVar& v);
@@ -209,6 +215,9 @@ class Extension : public Gecode::Space {
   // How many sets of the found list of this code this space has posted the
   // ordering's constraint for (the list only grows during a search).
   std::size_t foundPosted = 0;
+  // The clauses of the found member sets this space has posted, and their
+  // propagator, made with the first of them.
+  FoundClausesHandle foundSets;
   int code;
   Settings* settings;
   Gecode::BoolVarArray args;
@@ -260,6 +269,14 @@ class Extension : public Gecode::Space {
   // The constraints the two orderings post against one earlier set: no
   // subset of its members; no strict sub-range of its range.
   void postNotSubsetOf(const ArgumentSet& members);
+  void postNotSubsetOf(const ArgumentSetList& list, std::size_t place);
+  // The posting of one place of the found lists for postFoundSets.
+  auto postMembersPlace() {
+    return [this](const ArgumentSetList& list, std::size_t place) { postNotSubsetOf(list, place); };
+  }
+  auto postRangePlace() {
+    return [this](const ArgumentSetList& list, std::size_t place) { postNotSubRangeOf(*list[place]); };
+  }
   void postNotSubRangeOf(const ArgumentSet& covered);
   static void releaseContainers();
 };

@@ -28,7 +28,7 @@ bool FoundSets::append(ArgumentSet* set) {
   std::vector<std::size_t> included;
   for (std::size_t i = 0; i < sets.size(); i++) {
     if (sets[i] == nullptr) continue;
-    const uint64_t* mask = &masks[i * words];
+    const uint64_t* mask = this->mask(i);
     if (sizes[i] >= n && includes(mask, fresh.data())) return false;
     if (sizes[i] < n && includes(fresh.data(), mask)) included.push_back(i);
   }
@@ -36,9 +36,10 @@ bool FoundSets::append(ArgumentSet* set) {
     delete sets[i];
     sets[i] = nullptr;
   }
+  if (sets.size() % BLOCK == 0) blocks.emplace_back(new uint64_t[BLOCK * words]);
+  std::copy(fresh.begin(), fresh.end(), blocks.back().get() + (sets.size() % BLOCK) * words);
   sets.push_back(owned.release());
   sizes.push_back(n);
-  masks.insert(masks.end(), fresh.begin(), fresh.end());
   return true;
 }
 
@@ -46,7 +47,7 @@ bool FoundSets::strictlyIncludes(const ArgumentSet& key) const {
   std::vector<uint64_t> probe(words);
   maskOf(key, probe.data());
   for (std::size_t i = 0; i < sets.size(); i++)
-    if (sets[i] != nullptr && sizes[i] > key.size() && includes(&masks[i * words], probe.data())) return true;
+    if (sets[i] != nullptr && sizes[i] > key.size() && includes(mask(i), probe.data())) return true;
   return false;
 }
 

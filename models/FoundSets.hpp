@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -35,6 +36,10 @@ class FoundSets {
   std::size_t size() const { return sets.size(); }
   // The set at place i, or null where it was released.
   const ArgumentSet* operator[](std::size_t i) const { return sets[i]; }
+  // The bit mask of the set of place i, of words() words, kept where it is
+  // as long as the list: a propagator reads it as its clause.
+  const uint64_t* mask(std::size_t i) const { return blocks[i / BLOCK].get() + (i % BLOCK) * words; }
+  std::size_t maskWords() const { return words; }
 
  private:
   // Fills mask, of words words, with the bits of s.
@@ -43,12 +48,13 @@ class FoundSets {
   bool includes(const uint64_t* outer, const uint64_t* inner) const;
 
   std::size_t words;
-  // Place i: its set (null once released), its size, and its mask at
-  // masks[i * words], all masks in one block so that a scan of the list
-  // reads memory in order.
+  // Place i: its set (null once released), its size, and its mask, the masks
+  // BLOCK places to a block so that a scan of the list reads memory in order
+  // and a mask never moves.
+  static constexpr std::size_t BLOCK = 1024;
   std::vector<ArgumentSet*> sets;
   std::vector<std::size_t> sizes;
-  std::vector<uint64_t> masks;
+  std::vector<std::unique_ptr<uint64_t[]>> blocks;
 };
 
 }  // namespace AF

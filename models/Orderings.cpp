@@ -13,24 +13,25 @@ using namespace Gecode;
 namespace {
 
 // Posts, for every set of list that this space has not posted yet, the
-// constraint that post makes, after appending fresh (the set of the best
+// constraint that postPlace makes, after appending fresh (the set of the best
 // solution just handed over) under the list's lock. The engines hand the same
 // best solution to many spaces, and parts of a search split over threads find
 // sets the others post as well: a set the list already holds is not appended
 // again, which keeps the list, and the constraints every later call posts, as
 // long as the number of distinct sets. A list that is gone (cleaned up) gets
-// nothing; the space then posts only fresh.
-template <class Post>
-void postFoundSets(ArgumentSetList* list, std::mutex& guard, ArgumentSet* fresh, std::size_t& posted, Post post) {
+// nothing; the space then posts only fresh, by postSet.
+template <class PostPlace, class PostSet>
+void postFoundSets(ArgumentSetList* list, std::mutex& guard, ArgumentSet* fresh, std::size_t& posted,
+                   PostPlace postPlace, PostSet postSet) {
   std::lock_guard<std::mutex> lock(guard);
   if (list == nullptr) {
-    if (fresh != nullptr) post(*fresh);
+    if (fresh != nullptr) postSet(*fresh);
     delete fresh;
     return;
   }
   if (fresh != nullptr && list->append(fresh)) foundSetsAdded++;
   for (; posted < list->size(); posted++)
-    if ((*list)[posted] != nullptr) post(*(*list)[posted]);
+    if ((*list)[posted] != nullptr) postPlace(*list, posted);
 }
 
 // The indices of the variables of vars that are 1.
@@ -87,8 +88,21 @@ void Extension::postNotSubRangeOf(const ArgumentSet& covered) {
   rel(*this, BOT_OR, outside, 1);
 }
 
+// The first sets of the found list are posted as clauses of their own, which
+// keep the branching's failure counts to the arguments outside each set; the
+// rest go to one propagator per space, whose copy costs a few words a set.
+void Extension::postNotSubsetOf(const ArgumentSetList& list, std::size_t place) {
+  if (place < ownClauseSets) {
+    postNotSubsetOf(*list[place]);
+    return;
+  }
+  if (failed()) return;
+  if (foundSets.get() == nullptr) foundSets = NotSubsetOfFound::post(*this, args);
+  if (foundSets.get() != nullptr) foundSets.get()->add(*this, args, list.mask(place));
+}
+
 void Extension::notSubsetConstrain(const Extension& best) {
-  postFoundSets(foundExtensions, foundExtensionsMutex, setOf(best.args), foundPosted,
+  postFoundSets(foundExtensions, foundExtensionsMutex, setOf(best.args), foundPosted, postMembersPlace(),
                 [this](const ArgumentSet& s) { postNotSubsetOf(s); });
 }
 
@@ -118,16 +132,17 @@ void Extension::rangeConstrain(const Extension& best, int bestRangeSize, IntVar&
     rel(*this, rangeSize == numArgs);
     fullRange = true;
   }
-  postFoundSets(foundRanges, foundRangesMutex, setOf(best.range), foundPosted, [this](const ArgumentSet& s) { postNotSubRangeOf(s); });
+  postFoundSets(foundRanges, foundRangesMutex, setOf(best.range), foundPosted, postRangePlace(),
+                [this](const ArgumentSet& s) { postNotSubRangeOf(s); });
 }
 
 void Extension::constrainByFound() {
   if (foundPosted == foundSetsAdded.load()) return;
+  auto none = [](const ArgumentSet&) {};
   if (usesRange())
-    postFoundSets(foundRanges, foundRangesMutex, nullptr, foundPosted, [this](const ArgumentSet& s) { postNotSubRangeOf(s); });
+    postFoundSets(foundRanges, foundRangesMutex, nullptr, foundPosted, postRangePlace(), none);
   else
-    postFoundSets(foundExtensions, foundExtensionsMutex, nullptr, foundPosted,
-                  [this](const ArgumentSet& s) { postNotSubsetOf(s); });
+    postFoundSets(foundExtensions, foundExtensionsMutex, nullptr, foundPosted, postMembersPlace(), none);
 }
 
 void Extension::addToFound() const {

@@ -58,19 +58,20 @@ struct Case {
   int threads;
   bool prefByStb;
   bool dense = false;  // every disjunction of two or more inputs by DenseOr
+  bool onePropagator = false;  // every found set in the space's one propagator
 };
 
 const int kDenseQuietUntil = AF::denseQuietUntil;
 
 std::string caseName(const Case& c) {
   return std::string(c.semantics.name) + (c.prefByStb ? "_by_stable_" : "_") + std::to_string(c.threads) + "threads" +
-         (c.dense ? "_dense" : "");
+         (c.dense ? "_dense" : "") + (c.onePropagator ? "_one_propagator" : "");
 }
 
 std::string context(const Case& c, const Framework& af) {
   return std::string("semantics ") + c.semantics.name + " (code " + std::to_string(c.semantics.code) + "), " +
          std::to_string(c.threads) + " thread(s)" + (c.prefByStb ? ", preferred by stable" : "") +
-         (c.dense ? ", dense disjunctions" : "") +
+         (c.dense ? ", dense disjunctions" : "") + (c.onePropagator ? ", found sets in one propagator" : "") +
          "\n  framework " + describe(af);
 }
 
@@ -84,6 +85,11 @@ std::vector<Case> casesFor(bool withPrefByStb) {
     if (withPrefByStb) cases.push_back({{AF::EXT_PREFERRED, "preferred"}, threads, true});
   }
   for (const Semantics& s : kSemantics) cases.push_back({s, 1, false, true});
+  // The codes ordered on their members, with every found set in the
+  // propagator that takes a listing's later sets.
+  for (int threads : {1, 4})
+    for (const Semantics& s : kSemantics)
+      if (s.code == AF::EXT_PREFERRED || s.code == AF::EXT_IDEAL) cases.push_back({s, threads, false, false, true});
   return cases;
 }
 
@@ -114,6 +120,7 @@ AF::Settings settingsFor(const Case& c, int task) {
   // a dense case posts it for all of them, and keeps it until every input
   // is decided.
   AF::denseQuietUntil = c.dense ? 0 : kDenseQuietUntil;
+  AF::ownClauseSets = c.onePropagator ? 0 : AF::OWN_CLAUSE_SETS;
   s.setPrefByStb(c.prefByStb);
   return s;
 }
