@@ -28,18 +28,18 @@ class FoundSets {
 
   // Appends set, taken over, unless a set of the list includes it; releases
   // the sets it strictly includes. Both orderings' constraints against a set
-  // follow from those against any set including it.
-  // Returns whether it was appended.
+  // follow from those against any set including it. Returns whether it was
+  // appended.
   bool append(ArgumentSet* set);
   // Whether a set of the list strictly includes key.
   bool strictlyIncludes(const ArgumentSet& key) const;
   std::size_t size() const { return sets.size(); }
   // The set at place i, or null where it was released.
   const ArgumentSet* operator[](std::size_t i) const { return sets[i]; }
-  // The bit mask of the set of place i, of words() words, kept where it is
-  // as long as the list: a propagator reads it as its clause.
+  // The bit mask of the set of place i, one bit per index below the width,
+  // kept where it is as long as the list: a propagator reads it as its
+  // clause.
   const uint64_t* mask(std::size_t i) const { return blocks[i / BLOCK].get() + (i % BLOCK) * words; }
-  std::size_t maskWords() const { return words; }
 
  private:
   // Fills mask, of words words, with the bits of s.
