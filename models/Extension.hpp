@@ -131,6 +131,9 @@ class Extension : public Gecode::Space {
   void postStrictSupersetOf(const ArgumentSet& key);
   // Restricts the range to leave some argument out.
   void excludeFullRange();
+  // Restricts the range to be no strict subset of covered (a set of
+  // argument indices).
+  void postNotSubRangeOf(const ArgumentSet& covered);
   // The indices of the ordering key that are 1 (the key is assigned).
   ArgumentSet orderingSet() const;
   // The indices of the members (the members are assigned).
@@ -266,8 +269,8 @@ class Extension : public Gecode::Space {
   Gecode::BoolVar attackedVar(std::vector<Gecode::BoolVar>& made, int i);
   // The membership variables of the given arguments, in their order.
   Gecode::BoolVarArgs memberVars(const IndexRow& arguments) const;
-  // The constraints the two orderings post against one earlier set: no
-  // subset of its members; no strict sub-range of its range.
+  // The constraint the ordering on members posts against one earlier set
+  // (the range ordering's is postNotSubRangeOf): no subset of its members.
   void postNotSubsetOf(const ArgumentSet& members);
   void postNotSubsetOf(const ArgumentSetList& list, std::size_t place);
   // The posting of one place of the found lists for postFoundSets.
@@ -277,7 +280,6 @@ class Extension : public Gecode::Space {
   auto postRangePlace() {
     return [this](const ArgumentSetList& list, std::size_t place) { postNotSubRangeOf(*list[place]); };
   }
-  void postNotSubRangeOf(const ArgumentSet& covered);
   static void releaseContainers();
 };
 

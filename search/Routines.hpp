@@ -11,6 +11,7 @@
 #include "models/Extension.hpp"
 #include "search/AFSearchEngine.hpp"
 #include "search/ParallelSearch.hpp"
+#include "search/RangeWitness.hpp"
 
 namespace AF {
 
@@ -109,6 +110,18 @@ void AFSearchEngine::acceptanceByEnumeration(Model* model) {
   const int index = framework->getArgIndex(argument);
   if (answeredBeforeSearch(model, index, settings->getStat())) return;
   model->post();
+  if (model->usesRange()) {
+    // One extension with the argument (credulous) or without it (sceptical)
+    // answers: the witness search looks for just that one.
+    RangeWitness<Model> witness(*model, *options);
+    const bool found = witness.exists(index, task == TASK_CREDULOUS ? 1 : 0);
+    const std::string decision = found == (task == TASK_CREDULOUS) ? "YES" : "NO";
+    model->printMessage(decision);
+    answer = decision;
+    if (settings->getStat()) printSearchStatistics(witness.statistics());
+    model->cleanup();
+    return;
+  }
   // An argument that propagation at the root already puts in (sceptical) or
   // out (credulous) is so in every solution: nothing is left to enumerate.
   const bool rootDecides = model->status() != Gecode::SS_FAILED && model->argumentAssigned(index) &&
