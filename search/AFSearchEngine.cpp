@@ -54,6 +54,13 @@ void AFSearchEngine::setThreads(Settings* s) {
   options->c_d = commitDistance(*framework, s->getThreads(), Gecode::Search::Config::c_d);
 }
 
+Gecode::Search::Options AFSearchEngine::sequentialOptions() const {
+  Gecode::Search::Options one = *options;
+  one.threads = 1;
+  one.c_d = commitDistance(*framework, 1, Gecode::Search::Config::c_d);
+  return one;
+}
+
 ExtensionSet* AFSearchEngine::collect(Extension* model) {
   ExtensionSet* copies = new ExtensionSet();
   if (model->getRecordStore() == nullptr) return copies;

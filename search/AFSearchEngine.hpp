@@ -60,6 +60,8 @@ class AFSearchEngine {
   bool matchesAnExtension(const std::vector<std::string>* names, const ExtensionSet* set) const;
 
   void setThreads(Settings* s);
+  // The search options for one thread.
+  Gecode::Search::Options sequentialOptions() const;
   ExtensionSet* collect(Extension* model);
   void deleteRecords(ExtensionSet* set);
   void deleteResults(ExtensionSet* set);

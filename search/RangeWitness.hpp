@@ -32,10 +32,10 @@ namespace AF {
 template <class Model>
 class RangeWitness {
  public:
-  // base is the posted model; the searches run on copies of it.
+  // base is the posted model; the searches run on copies of it, with options
+  // for one thread.
   RangeWitness(Model& base, const Gecode::Search::Options& options)
       : base(base), options(options), failed(base.status() == Gecode::SS_FAILED) {
-    this->options.threads = 1;
     this->options.clone = false;
   }
 

@@ -113,7 +113,7 @@ void AFSearchEngine::acceptanceByEnumeration(Model* model) {
   if (model->usesRange()) {
     // One extension with the argument (credulous) or without it (sceptical)
     // answers: the witness search looks for just that one.
-    RangeWitness<Model> witness(*model, *options);
+    RangeWitness<Model> witness(*model, sequentialOptions());
     const bool found = witness.exists(index, task == TASK_CREDULOUS ? 1 : 0);
     const std::string decision = found == (task == TASK_CREDULOUS) ? "YES" : "NO";
     model->printMessage(decision);
