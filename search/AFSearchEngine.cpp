@@ -54,6 +54,11 @@ void AFSearchEngine::setThreads(Settings* s) {
   options->c_d = commitDistance(*framework, s->getThreads(), Gecode::Search::Config::c_d);
 }
 
+void AFSearchEngine::decide(Extension* model, const std::string& decision) {
+  model->printMessage(decision);
+  answer = decision;
+}
+
 Gecode::Search::Options AFSearchEngine::sequentialOptions() const {
   Gecode::Search::Options one = *options;
   one.threads = 1;

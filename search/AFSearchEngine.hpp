@@ -71,6 +71,8 @@ class AFSearchEngine {
   void announce(int task, const std::string& name, std::string& argument);
   void printCount(long count);
   void argumentNotFound(const std::string& argument);
+  // Prints the answer to a question in the model's layout and keeps it.
+  void decide(Extension* model, const std::string& decision);
 
   template <template <class> class Engine, class Model>
   void enumerate(Model* model);

@@ -53,8 +53,7 @@ void AFSearchEngine::grounded(Grounded* model) {
       printCount(kept != nullptr ? 1 : 0);
     } else {
       if (kept != nullptr && kept->members[framework->getArgIndex(argument)]) decision = "YES";
-      model->printMessage(decision);
-      answer = decision;
+      decide(model, decision);
     }
     if (settings->getStat()) printStatistics(engine);
   }

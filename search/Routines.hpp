@@ -68,8 +68,7 @@ void AFSearchEngine::acceptanceByConstraint(Model* model, const std::string& nam
     ParallelSearch<Gecode::DFS, Model> engine(model, *options);
     std::unique_ptr<Model> s(engine.next());
     if (task == TASK_CREDULOUS ? s != nullptr : s == nullptr) decision = "YES";
-    model->printMessage(decision);
-    answer = decision;
+    decide(model, decision);
     if (settings->getStat()) printStatistics(engine);
   }
   model->cleanup();
@@ -116,8 +115,7 @@ void AFSearchEngine::acceptanceByEnumeration(Model* model) {
     RangeWitness<Model> witness(*model, sequentialOptions());
     const bool found = witness.exists(index, task == TASK_CREDULOUS ? 1 : 0);
     const std::string decision = found == (task == TASK_CREDULOUS) ? "YES" : "NO";
-    model->printMessage(decision);
-    answer = decision;
+    decide(model, decision);
     if (settings->getStat()) printSearchStatistics(witness.statistics());
     model->cleanup();
     return;
@@ -141,8 +139,7 @@ void AFSearchEngine::acceptanceByEnumeration(Model* model) {
         break;
       }
     }
-    model->printMessage(decision);
-    answer = decision;
+    decide(model, decision);
     if (settings->getStat()) printStatistics(engine);
   }
   model->cleanup();
@@ -166,8 +163,7 @@ bool AFSearchEngine::answeredBeforeSearch(Model* model, int index, bool statisti
     decision = "NO";
   else
     return false;
-  model->printMessage(decision);
-  answer = decision;
+  decide(model, decision);
   if (statistics) printSearchStatistics(witnessSearch);
   return true;
 }
@@ -208,8 +204,7 @@ void AFSearchEngine::idealLike(Outer* outer, Second* second) {
       printCount(outer->getSolutionCount());
       results = collect(outer);
     } else {
-      outer->printMessage(decision);
-      answer = decision;
+      decide(outer, decision);
     }
   } else {
     second->post(settings->getVarHeuristic(), VAL_MAX, settings->getFactor());
@@ -227,8 +222,7 @@ void AFSearchEngine::idealLike(Outer* outer, Second* second) {
         results = collect(second);
       } else {
         if (q != nullptr && q->getArgumentValue(framework->getArgIndex(argument)) != 0) decision = "YES";
-        second->printMessage(decision);
-        answer = decision;
+        decide(second, decision);
       }
       q.reset();
       if (task == TASK_ENUMERATE) {
