@@ -126,8 +126,9 @@ class Extension : public Gecode::Space {
   // them by propagation).
   int decisionCount() const { return numArgs; }
   Gecode::BoolVar decisionVar(int k) const { return args[k]; }
-  // Restricts this space to solutions whose ordering key strictly includes
-  // key (a set of indices of orderingKey).
+  // Restricts this space to solutions whose ordering key includes key (a set
+  // of indices of orderingKey), or strictly includes it.
+  void postSupersetOf(const ArgumentSet& key);
   void postStrictSupersetOf(const ArgumentSet& key);
   // Restricts the range to leave some argument out.
   void excludeFullRange();

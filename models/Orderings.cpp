@@ -152,16 +152,20 @@ void Extension::addToFound() const {
   if (list != nullptr && list->append(setOf(orderingKey()))) foundSetsAdded++;
 }
 
-void Extension::postStrictSupersetOf(const ArgumentSet& key) {
-  const BoolVarArray& vars = usesRange() ? range : args;
+void Extension::postSupersetOf(const ArgumentSet& key) {
   BoolVarArgs inside, outside;
-  splitBySet(vars, key, inside, outside);
-  if (outside.size() == 0) {
-    fail();
-    return;
-  }
+  splitBySet(orderingKey(), key, inside, outside);
   for (int i = 0; i < inside.size(); i++) rel(*this, inside[i], IRT_EQ, 1);
-  rel(*this, BOT_OR, outside, 1);
+}
+
+void Extension::postStrictSupersetOf(const ArgumentSet& key) {
+  postSupersetOf(key);
+  BoolVarArgs inside, outside;
+  splitBySet(orderingKey(), key, inside, outside);
+  if (outside.size() == 0)
+    fail();
+  else
+    rel(*this, BOT_OR, outside, 1);
 }
 
 ArgumentSet Extension::orderingSet() const {

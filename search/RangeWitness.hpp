@@ -12,23 +12,26 @@
 namespace AF {
 
 // A short sequence of depth-first searches, each from a fresh copy of the
-// posted model. A set that gives the argument its value is grown, range by
-// range, while the argument keeps the value; then, without that condition,
-// until its range is maximal. When the two ranges are the same the set is an
-// extension; otherwise the maximal range is ruled out as the strict superset
-// of any later candidate's range, and the next candidate is sought.
+// posted model. A set that gives the argument its value (a candidate) is
+// grown, range by range, until its range is maximal. If some set with the
+// value has that maximal range, it is an extension; otherwise no extension
+// has a range inside the maximal one, and later candidates must reach past
+// it.
 //
 // Every step restarts from the root, so each search propagates its new floor
 // before its first decision. Growing in the tree of the search that found the
 // set instead keeps that search's early decisions, and on frameworks without
 // a stable extension (a maximal range short of every argument) that search
 // ran past 20 s on a hundred arguments, where these take milliseconds. The
-// searches run on one thread: each is short, and which set a step meets
-// decides the steps after it.
+// candidate grows without keeping the value: a growth that keeps it ends in a
+// search that proves its range the largest with the value, and on
+// small-world frameworks of a thousand arguments and more those proofs cost
+// more than the extra candidates they save. The searches run on one thread:
+// each is short, and which set a step meets decides the steps after it.
 //
-// The loop ends: each ruled-out range strictly includes the range of a
-// candidate that no earlier ruled-out range includes, so no range is ruled
-// out twice.
+// The loop ends: each maximal range includes the range of a candidate that no
+// earlier one includes (a candidate's range can equal an earlier maximal one
+// only where a set with the value has that range), so no range is met twice.
 template <class Model>
 class RangeWitness {
  public:
@@ -51,9 +54,12 @@ class RangeWitness {
         for (const ArgumentSet& r : ruledOut) m.postNotSubRangeOf(r);
       });
       if (!candidate) return false;
-      const ArgumentSet kept = grown(candidate->orderingSet(), keep);
-      ArgumentSet maximal = grown(kept, [](Model&) {});
-      if (maximal.size() == kept.size()) return true;
+      ArgumentSet maximal = grown(candidate->orderingSet());
+      if (solve([&](Model& m) {
+            keep(m);
+            m.postSupersetOf(maximal);
+          }))
+        return true;
       ruledOut.push_back(std::move(maximal));
     }
   }
@@ -73,14 +79,10 @@ class RangeWitness {
     return s;
   }
 
-  // A range, grown by solutions with post applied whose range strictly
-  // includes it, until none does.
-  template <class Post>
-  ArgumentSet grown(ArgumentSet range, Post post) {
-    while (std::unique_ptr<Model> larger = solve([&](Model& m) {
-             post(m);
-             m.postStrictSupersetOf(range);
-           }))
+  // A range, grown by solutions whose range strictly includes it, until none
+  // does.
+  ArgumentSet grown(ArgumentSet range) {
+    while (std::unique_ptr<Model> larger = solve([&](Model& m) { m.postStrictSupersetOf(range); }))
       range = larger->orderingSet();
     return range;
   }
