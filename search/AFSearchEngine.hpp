@@ -3,6 +3,7 @@
 
 #include <gecode/search.hh>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,10 @@ class AFSearchEngine {
   // labelling or the lack of an admissible set holding it decides it.
   template <class Model>
   bool answeredBeforeSearch(Model* model, int index, bool statistics);
+  // Where the framework has few preferred extensions: the arguments every
+  // semi-stable extension holds, from those, into common; false where the
+  // preferred extensions are too many to list first.
+  bool semiStableCommonByPreferred(std::set<int>& common);
 
   int numArgs;
   Extension* space;

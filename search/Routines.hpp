@@ -182,8 +182,15 @@ void AFSearchEngine::idealLike(Outer* outer, Second* second) {
     return;
   }
   if (isAcceptanceTask(task) && answeredBeforeSearch(outer, framework->getArgIndex(argument), false)) return;
-  outer->post();
-  {
+  std::set<int> common;
+  bool outerSolutions = true;
+  // Eager's semi-stable extensions may come from a short preferred listing.
+  // The outer model is posted either way: it reports an empty intersection.
+  if (outer->getCode() == EXT_EAGER && semiStableCommonByPreferred(common)) {
+    outer->post();
+    outer->beginOutput();
+  } else {
+    outer->post();
     ParallelSearch<Gecode::BAB, Outer> engine(outer, *options);
     outer->beginOutput();
     // The intersection needs every outer solution: the requested count
@@ -192,14 +199,14 @@ void AFSearchEngine::idealLike(Outer* outer, Second* second) {
       outerRecords.insert(s->currentRecord());
       delete s;
     }
+    outer->intersectRecords(&outerRecords, common);
+    outerSolutions = !outerRecords.empty();
   }
-  std::set<int> common;
-  outer->intersectRecords(&outerRecords, common);
-  if (outerRecords.empty() || common.empty()) {
+  if (!outerSolutions || common.empty()) {
     // No outer solution (graded conflict-freeness can rule out even the
     // empty set) leaves no extension; an empty intersection, the empty one.
     if (task == TASK_ENUMERATE) {
-      if (!outerRecords.empty()) outer->reportEmptyExtension();
+      if (outerSolutions) outer->reportEmptyExtension();
       outer->endOutput();
       printCount(outer->getSolutionCount());
       results = collect(outer);

@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <ostream>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BruteForce.hpp"
@@ -178,6 +180,38 @@ TEST(ThreadsHandOver, IdealOfAFrameworkOf768PreferredSetsIsA23) {
   for (int threads : kThreadCounts) {
     const Query ideal{&kSemantics[3], threads, AF::HEAD_START_MILLISECONDS};
     EXPECT_EQ(listing(af, ideal), a23) << describe(ideal);
+  }
+}
+
+// Eager takes the semi-stable extensions from the preferred ones where
+// those are few, and from its own search past 32 of them. With x <-> y,
+// y -> z and z attacking itself, {x} is preferred but not semi-stable ({y}
+// covers z too), so eager is {y} beside the pairs, whose sides every
+// intersection drops: with no pairs (2 preferred sets) and with nine (1,024).
+TEST(EagerIntersection, AsTheDefinitionWithFewAndManyPreferredSets) {
+  for (int pairs : {0, 9}) {
+    std::set<std::pair<int, int>> att;
+    for (int i = 0; i < pairs; i++) {
+      att.insert({2 * i, 2 * i + 1});
+      att.insert({2 * i + 1, 2 * i});
+    }
+    const int x = 2 * pairs, y = x + 1, z = x + 2;
+    att.insert({x, y});
+    att.insert({y, x});
+    att.insert({y, z});
+    att.insert({z, z});
+    const Framework shape = makeFramework(z + 1, att);
+    const std::unique_ptr<AF::DLFile> af = load(shape, AF::SEMIRING_DUNG);
+    ASSERT_NE(af, nullptr);
+    const Family eager = BruteForce(shape).extensions(AF::EXT_EAGER);
+    ASSERT_EQ(std::vector<ArgSet>(eager.begin(), eager.end()), std::vector<ArgSet>{ArgSet(1) << y});
+    for (int threads : {1, 4}) {
+      const Query q{&kSemantics[4], threads, AF::HEAD_START_MILLISECONDS};
+      const std::string context = describe(q) + ", " + std::to_string(pairs) + " pairs";
+      EXPECT_EQ(listing(*af, q), std::vector<ArgSet>{ArgSet(1) << y}) << context;
+      EXPECT_EQ(answer(*af, q, AF::TASK_CREDULOUS, argName(y)), "YES") << context;
+      EXPECT_EQ(answer(*af, q, AF::TASK_SCEPTICAL, argName(x)), "NO") << context;
+    }
   }
 }
 
