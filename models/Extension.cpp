@@ -84,6 +84,7 @@ void Extension::copyFields(Extension& s) {
   name = s.name;
   settings = s.settings;
   excludedArgs = s.excludedArgs;
+  onlyFullRange = s.onlyFullRange;
   code = s.code;
   foundPosted = s.foundPosted;
   foundSets.update(*this, s.foundSets);

@@ -20,6 +20,9 @@ class RangeOrdered : public Extension {
     copying([&] { rangeSize.update(*this, s.rangeSize); });
   }
   Gecode::Space* copy() override { return new Model(static_cast<Model&>(*this)); }
+  // The solutions of the full-range phase are the stable sets, each an
+  // extension with nothing to compare it with.
+  bool ordersByInclusion() const { return !onlyFullRange && Extension::ordersByInclusion(); }
 
   void constrain(const Gecode::Space& best) override {
     const RangeOrdered& b = static_cast<const RangeOrdered&>(best);

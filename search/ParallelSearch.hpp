@@ -186,7 +186,7 @@ class ParallelSearch {
   }
 
   void startSequential(Model* model, const Gecode::Search::Options& options) {
-    if (model->usesRange())
+    if (model->usesRange() && model->ordersByInclusion())
       byRange.reset(new RangeMaximalSearch<Model>(model, options));
     else
       single.reset(new Engine<Model>(model, options));
