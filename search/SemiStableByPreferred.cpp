@@ -49,7 +49,10 @@ bool AFSearchEngine::semiStableCommonByPreferred(std::set<int>& common) {
   std::vector<ArgumentSet> preferred;
   bool few = true;
   {
-    ParallelSearch<Gecode::BAB, Preferred> engine(model.get(), *options);
+    // On one thread, whatever the settings say: a short listing is done
+    // before threads would pay for their start, and its time then does not
+    // hang on which thread meets which set first.
+    Gecode::BAB<Preferred> engine(model.get(), sequentialOptions());
     while (std::unique_ptr<Preferred> s{engine.next()}) {
       if (preferred.size() == kFewPreferred) {
         few = false;
