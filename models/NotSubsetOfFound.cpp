@@ -24,11 +24,17 @@ FoundClauses::FoundClauses(Home home, int variables)
   std::memset(done, 0, sizeof(uint64_t) * static_cast<std::size_t>(words));
   // The bits past the last variable count as handled 0s: never open.
   if (variables % 64 != 0) done[words - 1] = ~uint64_t{0} << (variables % 64);
+  ones = space.alloc<uint64_t>(words);
+  std::memset(ones, 0, sizeof(uint64_t) * static_cast<std::size_t>(words));
   unseen = space.alloc<int>(variables);
   for (int i = 0; i < variables; i++) unseen[i] = i;
   unseenCount = variables;
 }
 
+// A copy leaves out the clauses that a variable seen at 1 on one of their
+// watches satisfies: they hold in every space below this one, and deep in a
+// search with many found sets most clauses are so satisfied, so each copy is
+// smaller than the last. The watches of the clauses kept are linked again.
 // The copy has room for an eighth more clauses: a space copied to search a
 // part of the tree takes the sets other threads found meanwhile, and a copy
 // made full would copy every clause again on the first of them.
@@ -36,15 +42,27 @@ FoundClauses::FoundClauses(Space& home, FoundClauses& other)
     : LocalObject(home, other),
       variables(other.variables),
       words(other.words),
-      count(other.count),
-      capacity(other.count + other.count / 8 + 8),
+      count(0),
       unseenCount(other.unseenCount) {
+  int kept = 0;
+  for (int c = 0; c < other.count; c++)
+    if (!other.satisfied(other.clauses[c])) kept++;
+  capacity = kept + kept / 8 + 8;
   clauses = home.alloc<Clause>(capacity);
-  copyInto(clauses, other.clauses, count);
   head = home.alloc<int>(variables);
-  copyInto(head, other.head, variables);
+  for (int i = 0; i < variables; i++) head[i] = -1;
+  for (int c = 0; c < other.count; c++) {
+    const Clause& from = other.clauses[c];
+    if (other.satisfied(from)) continue;
+    clauses[count].members = from.members;
+    watch(count, 0, from.watch[0]);
+    watch(count, 1, from.watch[1]);
+    count++;
+  }
   done = home.alloc<uint64_t>(words);
   copyInto(done, other.done, words);
+  ones = home.alloc<uint64_t>(words);
+  copyInto(ones, other.ones, words);
   unseen = home.alloc<int>(variables);
   copyInto(unseen, other.unseen, unseenCount);
 }
@@ -133,7 +151,10 @@ ExecStatus FoundClauses::propagate(Space& home, ViewArray<Int::BoolView>& x) {
       continue;
     }
     unseen[k] = unseen[--unseenCount];
-    if (x[i].one()) continue;
+    if (x[i].one()) {
+      ones[i / 64] |= uint64_t{1} << (i % 64);
+      continue;
+    }
     done[i / 64] |= uint64_t{1} << (i % 64);
     GECODE_ES_CHECK(released(home, x, i));
   }

@@ -1,7 +1,8 @@
 // One propagator for the clauses "some argument outside this found set is
 // in" of every found set a space has taken: the no-subset ordering of a
-// listing with many extensions, at a cost per clone that grows by a few
-// words per set rather than by a propagator over every argument outside it.
+// listing with many extensions, at a cost per clone of a few words per set
+// that the space's 1s do not yet satisfy, rather than a propagator over every
+// argument outside each set.
 #pragma once
 
 #include <gecode/int.hh>
@@ -47,6 +48,9 @@ class FoundClauses : public Gecode::LocalObject {
   // open variable of its clause, or sets the clause's other watch to 1.
   Gecode::ExecStatus released(Gecode::Space& home, Gecode::ViewArray<Gecode::Int::BoolView>& x, int i);
   void watch(int clause, int side, int variable);
+  // Whether a variable seen at 1 is one of the clause's watches.
+  bool seenOne(int i) const { return (ones[i / 64] >> (i % 64) & 1) != 0; }
+  bool satisfied(const Clause& c) const { return seenOne(c.watch[0]) || seenOne(c.watch[1]); }
 
   int variables;
   int words;
@@ -55,6 +59,7 @@ class FoundClauses : public Gecode::LocalObject {
   int capacity;
   int* head;       // per variable, its first watch, -1 for none
   uint64_t* done;  // the variables whose 0 has been handled, and the bits past the last
+  uint64_t* ones;  // the variables seen at 1
   // The variables not yet seen assigned, the first unseenCount of them: the
   // propagation looks at these alone.
   int* unseen;

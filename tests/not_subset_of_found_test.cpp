@@ -1,9 +1,9 @@
 // The found-set propagator against unit propagation done by hand: a space
 // with the propagator alone, its clauses taken from random sets over
 // variables that span three machine words, and random variables set one by
-// one. After each, the space fails exactly when unit propagation meets a
-// clause whose outside variables are all 0, and otherwise fixes the same
-// variables to 1.
+// one, mostly to 0, with copies taken on the way. After each, the space
+// fails exactly when unit propagation meets a clause whose outside
+// variables are all 0, and otherwise fixes the same variables to 1.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -84,8 +84,10 @@ TEST(NotSubsetOfFound, PropagatesAsUnitPropagationAcrossWords) {
     for (int step = 0; step < 12 && consistent; step++) {
       const int i = static_cast<int>(rng.next() % kVariables);
       if (value[i] != -1) continue;
-      value[i] = 0;
-      Gecode::rel(*space, space->x[i], Gecode::IRT_EQ, 0);
+      // Mostly 0s, which move watches and meet units; now and then a 1,
+      // which satisfies the clauses it watches and drops them from copies.
+      value[i] = rng.next() % 4 == 0 ? 1 : 0;
+      Gecode::rel(*space, space->x[i], Gecode::IRT_EQ, value[i]);
       consistent = unitPropagate(sets, value);
       // A copy made now must go on as the space itself would.
       if (rng.next() % 2 && space->status() != Gecode::SS_FAILED)
