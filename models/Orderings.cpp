@@ -54,6 +54,14 @@ void splitBySet(const BoolVarArray& vars, const ArgumentSet& set, BoolVarArgs& i
   }
 }
 
+// Sets the variables of vars inside key to 1; returns the ones outside it.
+BoolVarArgs fixInside(Space& home, const BoolVarArray& vars, const ArgumentSet& key) {
+  BoolVarArgs inside, outside;
+  splitBySet(vars, key, inside, outside);
+  for (int i = 0; i < inside.size(); i++) rel(home, inside[i], IRT_EQ, 1);
+  return outside;
+}
+
 }  // namespace
 
 // Some member lies outside the set: a clause, which propagates as soon as
@@ -152,16 +160,10 @@ void Extension::addToFound() const {
   if (list != nullptr && list->append(setOf(orderingKey()))) foundSetsAdded++;
 }
 
-void Extension::postSupersetOf(const ArgumentSet& key) {
-  BoolVarArgs inside, outside;
-  splitBySet(orderingKey(), key, inside, outside);
-  for (int i = 0; i < inside.size(); i++) rel(*this, inside[i], IRT_EQ, 1);
-}
+void Extension::postSupersetOf(const ArgumentSet& key) { fixInside(*this, orderingKey(), key); }
 
 void Extension::postStrictSupersetOf(const ArgumentSet& key) {
-  postSupersetOf(key);
-  BoolVarArgs inside, outside;
-  splitBySet(orderingKey(), key, inside, outside);
+  const BoolVarArgs outside = fixInside(*this, orderingKey(), key);
   if (outside.size() == 0)
     fail();
   else

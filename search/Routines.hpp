@@ -184,15 +184,15 @@ void AFSearchEngine::idealLike(Outer* outer, Second* second) {
   if (isAcceptanceTask(task) && answeredBeforeSearch(outer, framework->getArgIndex(argument), false)) return;
   std::set<int> common;
   bool outerSolutions = true;
-  // Eager's semi-stable extensions may come from a short preferred listing.
-  // The outer model is posted either way: it reports an empty intersection.
-  if (outer->getCode() == EXT_EAGER && semiStableCommonByPreferred(common)) {
-    outer->post();
-    outer->beginOutput();
-  } else {
-    outer->post();
+  // Eager's semi-stable extensions may come from a short preferred listing,
+  // which runs before the outer model is posted: posting a model releases
+  // the found lists of the one before. The outer model is posted either way,
+  // as it reports an empty intersection.
+  const bool byPreferred = outer->getCode() == EXT_EAGER && semiStableCommonByPreferred(common);
+  outer->post();
+  outer->beginOutput();
+  if (!byPreferred) {
     ParallelSearch<Gecode::BAB, Outer> engine(outer, *options);
-    outer->beginOutput();
     // The intersection needs every outer solution: the requested count
     // limits what is reported, and there is one extension to report.
     while (Outer* s = engine.next()) {

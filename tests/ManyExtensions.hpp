@@ -62,15 +62,20 @@ inline Framework manyExtensionsFramework(Rng& rng, int pairs, int size) {
   return af;
 }
 
+// Mutual attacks between arguments 2i and 2i + 1, for i below pairs.
+inline void addMutualPairs(std::set<std::pair<int, int>>& att, int pairs) {
+  for (int i = 0; i < pairs; i++) {
+    att.insert({2 * i, 2 * i + 1});
+    att.insert({2 * i + 1, 2 * i});
+  }
+}
+
 // The fixed shape that shows a hand-over fault of the threads: eight mutual
 // attacks and one guarded argument t (18 arguments, 256 preferred sets, all
 // holding t, and as many complete sets without t).
 inline Framework eightPairsAndGuard() {
   std::set<std::pair<int, int>> att;
-  for (int i = 0; i < 8; i++) {
-    att.insert({2 * i, 2 * i + 1});
-    att.insert({2 * i + 1, 2 * i});
-  }
+  addMutualPairs(att, 8);
   att.insert({16, 17});
   att.insert({17, 16});
   att.insert({17, 17});

@@ -191,10 +191,7 @@ TEST(ThreadsHandOver, IdealOfAFrameworkOf768PreferredSetsIsA23) {
 TEST(EagerIntersection, AsTheDefinitionWithFewAndManyPreferredSets) {
   for (int pairs : {0, 9}) {
     std::set<std::pair<int, int>> att;
-    for (int i = 0; i < pairs; i++) {
-      att.insert({2 * i, 2 * i + 1});
-      att.insert({2 * i + 1, 2 * i});
-    }
+    addMutualPairs(att, pairs);
     const int x = 2 * pairs, y = x + 1, z = x + 2;
     att.insert({x, y});
     att.insert({y, x});
