@@ -111,6 +111,8 @@ class Extension : public Gecode::Space {
   // space does not hold yet: for a space that starts a search of its own part
   // of the search space, or goes on after other searches found sets.
   void constrainByFound();
+  // Whether sets were found that this space does not hold yet.
+  bool foundPending() const { return foundPosted != foundSetsAdded.load(); }
   // Adds this solution's set (range or members) to the found list of its
   // code, as the ordering's constrain does with a best solution.
   void addToFound() const;
@@ -273,11 +275,10 @@ class Extension : public Gecode::Space {
   // The constraint the ordering on members posts against one earlier set
   // (the range ordering's is postNotSubRangeOf): no subset of its members.
   void postNotSubsetOf(const ArgumentSet& members);
-  void postNotSubsetOf(const ArgumentSetList& list, std::size_t place);
-  // The posting of one place of the found lists for postFoundSets.
-  auto postMembersPlace() {
-    return [this](const ArgumentSetList& list, std::size_t place) { postNotSubsetOf(list, place); };
-  }
+  // Posts the sets of the found list of members this space has not posted
+  // yet, after appending fresh (owned; may be null).
+  void postFoundMembers(ArgumentSet* fresh);
+  // The posting of one place of the found list of ranges for postFoundSets.
   auto postRangePlace() {
     return [this](const ArgumentSetList& list, std::size_t place) { postNotSubRangeOf(*list[place]); };
   }

@@ -14,40 +14,64 @@ void FoundSets::maskOf(const ArgumentSet& s, uint64_t* mask) const {
   for (int64_t i : s) mask[static_cast<std::size_t>(i) / 64] |= uint64_t{1} << (i % 64);
 }
 
-bool FoundSets::includes(const uint64_t* outer, const uint64_t* inner) const {
-  for (std::size_t w = 0; w < words; w++)
-    if ((inner[w] & ~outer[w]) != 0) return false;
-  return true;
+uint64_t FoundSets::including(std::size_t p, const std::vector<int64_t>& key) const {
+  const uint64_t* column = holding.data() + p * width;
+  uint64_t places = live[p];
+  for (std::size_t k = 0; k < key.size() && places != 0; k++) places &= column[key[k]];
+  return places;
+}
+
+uint64_t FoundSets::avoiding(std::size_t p, const std::vector<int64_t>& outside) const {
+  const uint64_t* column = holding.data() + p * width;
+  uint64_t places = live[p];
+  for (std::size_t k = 0; k < outside.size() && places != 0; k++) places &= ~column[outside[k]];
+  return places;
 }
 
 bool FoundSets::append(ArgumentSet* set) {
   std::unique_ptr<ArgumentSet> owned(set);
-  std::vector<uint64_t> fresh(words);
-  maskOf(*set, fresh.data());
-  const std::size_t n = set->size();
-  std::vector<std::size_t> included;
-  for (std::size_t i = 0; i < sets.size(); i++) {
-    if (sets[i] == nullptr) continue;
-    const uint64_t* mask = this->mask(i);
-    if (sizes[i] >= n && includes(mask, fresh.data())) return false;
-    if (sizes[i] < n && includes(fresh.data(), mask)) included.push_back(i);
+  const std::vector<int64_t> key(set->begin(), set->end());
+  const std::size_t n = key.size();
+  for (std::size_t p = 0; p < live.size(); p++)
+    if (including(p, key) != 0) return false;
+  // No kept set includes this one, so those inside it are strictly inside.
+  std::vector<int64_t> outside;
+  for (std::size_t i = 0, k = 0; i < width; i++) {
+    if (k < n && key[k] == static_cast<int64_t>(i)) {
+      k++;
+    } else {
+      outside.push_back(static_cast<int64_t>(i));
+    }
   }
-  for (std::size_t i : included) {
-    delete sets[i];
-    sets[i] = nullptr;
+  for (std::size_t p = 0; p < live.size(); p++) {
+    const uint64_t inside = avoiding(p, outside);
+    for (uint64_t rest = inside; rest != 0; rest &= rest - 1) {
+      const std::size_t i = 64 * p + static_cast<std::size_t>(__builtin_ctzll(rest));
+      delete sets[i];
+      sets[i] = nullptr;
+    }
+    live[p] &= ~inside;
   }
-  if (sets.size() % BLOCK == 0) blocks.emplace_back(new uint64_t[BLOCK * words]);
-  std::copy(fresh.begin(), fresh.end(), blocks.back().get() + (sets.size() % BLOCK) * words);
+  const std::size_t place = sets.size();
+  if (place % BLOCK == 0) blocks.emplace_back(new uint64_t[BLOCK * words]);
+  maskOf(*set, blocks.back().get() + (place % BLOCK) * words);
+  if (place % 64 == 0) {
+    holding.resize(holding.size() + width, 0);
+    live.push_back(0);
+  }
+  uint64_t* column = holding.data() + (place / 64) * width;
+  for (int64_t i : key) column[i] |= uint64_t{1} << (place % 64);
+  live[place / 64] |= uint64_t{1} << (place % 64);
   sets.push_back(owned.release());
   sizes.push_back(n);
   return true;
 }
 
 bool FoundSets::strictlyIncludes(const ArgumentSet& key) const {
-  std::vector<uint64_t> probe(words);
-  maskOf(key, probe.data());
-  for (std::size_t i = 0; i < sets.size(); i++)
-    if (sets[i] != nullptr && sizes[i] > key.size() && includes(mask(i), probe.data())) return true;
+  const std::vector<int64_t> indices(key.begin(), key.end());
+  for (std::size_t p = 0; p < live.size(); p++)
+    for (uint64_t rest = including(p, indices); rest != 0; rest &= rest - 1)
+      if (sizes[64 * p + static_cast<std::size_t>(__builtin_ctzll(rest))] > key.size()) return true;
   return false;
 }
 

@@ -99,20 +99,27 @@ void Extension::postNotSubRangeOf(const ArgumentSet& covered) {
 // The first sets of the found list are posted as clauses of their own, which
 // keep the branching's failure counts to the arguments outside each set; the
 // rest go to one propagator per space, whose copy costs a few words a set.
-void Extension::postNotSubsetOf(const ArgumentSetList& list, std::size_t place) {
-  if (place < ownClauseSets) {
-    postNotSubsetOf(*list[place]);
-    return;
-  }
-  if (failed()) return;
+// Those are added after the list's lock is released, from the masks, which
+// never move: the threads of a search then add clauses to their own spaces
+// side by side rather than one at a time.
+void Extension::postFoundMembers(ArgumentSet* fresh) {
+  std::vector<const uint64_t*> masks;
+  postFoundSets(
+      foundExtensions, foundExtensionsMutex, fresh, foundPosted,
+      [this, &masks](const ArgumentSetList& list, std::size_t place) {
+        if (place < ownClauseSets)
+          postNotSubsetOf(*list[place]);
+        else
+          masks.push_back(list.mask(place));
+      },
+      [this](const ArgumentSet& s) { postNotSubsetOf(s); });
+  if (masks.empty() || failed()) return;
   if (foundSets.get() == nullptr) foundSets = NotSubsetOfFound::post(*this, args);
-  if (foundSets.get() != nullptr) foundSets.get()->add(*this, args, list.mask(place));
+  for (const uint64_t* mask : masks)
+    if (foundSets.get() != nullptr) foundSets.get()->add(*this, args, mask);
 }
 
-void Extension::notSubsetConstrain(const Extension& best) {
-  postFoundSets(foundExtensions, foundExtensionsMutex, setOf(best.args), foundPosted, postMembersPlace(),
-                [this](const ArgumentSet& s) { postNotSubsetOf(s); });
-}
+void Extension::notSubsetConstrain(const Extension& best) { postFoundMembers(setOf(best.args)); }
 
 void Extension::postRangeModel(IntVar& rangeSize) {
   for (int i = 0; i < args.size(); i++) {
@@ -145,12 +152,12 @@ void Extension::rangeConstrain(const Extension& best, int bestRangeSize, IntVar&
 }
 
 void Extension::constrainByFound() {
-  if (foundPosted == foundSetsAdded.load()) return;
+  if (!foundPending()) return;
   auto none = [](const ArgumentSet&) {};
   if (usesRange())
     postFoundSets(foundRanges, foundRangesMutex, nullptr, foundPosted, postRangePlace(), none);
   else
-    postFoundSets(foundExtensions, foundExtensionsMutex, nullptr, foundPosted, postMembersPlace(), none);
+    postFoundMembers(nullptr);
 }
 
 void Extension::addToFound() const {

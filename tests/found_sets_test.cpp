@@ -45,9 +45,10 @@ TEST(FoundSets, KeepsTheSetsThatNoOtherIncludesAndAnswersStrictInclusion) {
     for (int64_t i : {0, 1, 2, 62, 63, 64, 65, 127, 128, 129})
       if (i < width) pool.push_back(i);
     for (int round = 0; round < 40; round++) {
-      // Few positions per set make inclusions and repeats common.
+      // Few positions per set make inclusions and repeats common; the longer
+      // sequences reach past 64 places, where the index changes words.
       std::vector<ArgumentSet> sequence;
-      const int count = 1 + static_cast<int>(rng.next() % 30);
+      const int count = 1 + static_cast<int>(rng.next() % (round % 4 == 0 ? 400 : 30));
       for (int k = 0; k < count; k++) {
         ArgumentSet s;
         for (int64_t i : pool)
