@@ -115,7 +115,7 @@ class Extension : public Gecode::Space {
   bool foundPending() const { return foundPosted != foundSetsAdded.load(); }
   // Adds this solution's set (range or members) to the found list of its
   // code, as the ordering's constrain does with a best solution.
-  void addToFound() const;
+  void addToFound();
   // Whether the code is searched by an ordering on set inclusion (no subset,
   // no strict sub-range), whose solutions are extensions only when no
   // solution strictly includes them.
@@ -145,6 +145,11 @@ class Extension : public Gecode::Space {
   void excludeMembers(const ArgumentSet& members);
   // Whether a set of the found list of this code strictly includes key.
   bool foundStrictlyIncludes(const ArgumentSet& key) const;
+  // The same for this solution's key (given as key where the caller has
+  // it). Where addToFound appended it, that is whether its place was
+  // released since, which is read without the list's lock: the threads of a
+  // search ask it of every solution.
+  bool foundBeaten(const ArgumentSet* key = nullptr) const;
 
   ExtensionSet* getRecordStore() const { return recordStore; }
   ExtensionRecord* currentRecord() const;
@@ -221,6 +226,10 @@ class Extension : public Gecode::Space {
   // How many sets of the found list of this code this space has posted the
   // ordering's constraint for (the list only grows during a search).
   std::size_t foundPosted = 0;
+  // The place addToFound appended this solution's key at; none where it did
+  // not, and in a copy.
+  static constexpr std::size_t NO_PLACE = ~std::size_t{0};
+  std::size_t foundPlace = NO_PLACE;
   // The clauses of the found member sets this space has posted, and their
   // propagator, made with the first of them.
   FoundClausesHandle foundSets;
@@ -275,13 +284,14 @@ class Extension : public Gecode::Space {
   // The constraint the ordering on members posts against one earlier set
   // (the range ordering's is postNotSubRangeOf): no subset of its members.
   void postNotSubsetOf(const ArgumentSet& members);
-  // Posts the sets of the found list of members this space has not posted
-  // yet, after appending fresh (owned; may be null).
+  // The same against a bit mask of the members, one bit per argument.
+  void postNotSubsetOf(const uint64_t* mask);
+  // Some variable of vars is 1; fails where there is none.
+  void postSomeIn(const Gecode::BoolVarArgs& vars);
+  // Post the sets of the found list of members (of ranges) that this space
+  // has not posted yet, after appending fresh (owned; may be null).
   void postFoundMembers(ArgumentSet* fresh);
-  // The posting of one place of the found list of ranges for postFoundSets.
-  auto postRangePlace() {
-    return [this](const ArgumentSetList& list, std::size_t place) { postNotSubRangeOf(*list[place]); };
-  }
+  void postFoundRanges(ArgumentSet* fresh);
   static void releaseContainers();
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <stdexcept>
 
 namespace AF {
 
@@ -9,20 +10,39 @@ FoundSets::~FoundSets() {
   for (ArgumentSet* s : sets) delete s;
 }
 
-void FoundSets::maskOf(const ArgumentSet& s, uint64_t* mask) const {
+int FoundSets::segmentOf(std::size_t i, std::size_t& offset) {
+  const std::size_t q = i / FIRST + 1;
+  const int k = 63 - __builtin_clzll(q);
+  offset = i - FIRST * ((std::size_t{1} << k) - 1);
+  return k;
+}
+
+const uint64_t* FoundSets::mask(std::size_t i) const {
+  std::size_t offset = 0;
+  const int k = segmentOf(i, offset);
+  return masks[k].get() + offset * words;
+}
+
+bool FoundSets::released(std::size_t i) const {
+  std::size_t offset = 0;
+  const int k = segmentOf(i, offset);
+  return releasedFlags[k][offset].load(std::memory_order_relaxed);
+}
+
+void FoundSets::maskOf(const std::vector<int64_t>& key, uint64_t* mask) const {
   std::fill(mask, mask + words, 0);
-  for (int64_t i : s) mask[static_cast<std::size_t>(i) / 64] |= uint64_t{1} << (i % 64);
+  for (int64_t i : key) mask[static_cast<std::size_t>(i) / 64] |= uint64_t{1} << (i % 64);
 }
 
 uint64_t FoundSets::including(std::size_t p, const std::vector<int64_t>& key) const {
-  const uint64_t* column = holding.data() + p * width;
+  const uint64_t* column = holding.data() + p * indices;
   uint64_t places = live[p];
   for (std::size_t k = 0; k < key.size() && places != 0; k++) places &= column[key[k]];
   return places;
 }
 
 uint64_t FoundSets::avoiding(std::size_t p, const std::vector<int64_t>& outside) const {
-  const uint64_t* column = holding.data() + p * width;
+  const uint64_t* column = holding.data() + p * indices;
   uint64_t places = live[p];
   for (std::size_t k = 0; k < outside.size() && places != 0; k++) places &= ~column[outside[k]];
   return places;
@@ -36,7 +56,7 @@ bool FoundSets::append(ArgumentSet* set) {
     if (including(p, key) != 0) return false;
   // No kept set includes this one, so those inside it are strictly inside.
   std::vector<int64_t> outside;
-  for (std::size_t i = 0, k = 0; i < width; i++) {
+  for (std::size_t i = 0, k = 0; i < indices; i++) {
     if (k < n && key[k] == static_cast<int64_t>(i)) {
       k++;
     } else {
@@ -49,28 +69,42 @@ bool FoundSets::append(ArgumentSet* set) {
       const std::size_t i = 64 * p + static_cast<std::size_t>(__builtin_ctzll(rest));
       delete sets[i];
       sets[i] = nullptr;
+      std::size_t offset = 0;
+      const int k = segmentOf(i, offset);
+      releasedFlags[k][offset].store(true, std::memory_order_relaxed);
     }
     live[p] &= ~inside;
   }
   const std::size_t place = sets.size();
-  if (place % BLOCK == 0) blocks.emplace_back(new uint64_t[BLOCK * words]);
-  maskOf(*set, blocks.back().get() + (place % BLOCK) * words);
+  std::size_t offset = 0;
+  const int k = segmentOf(place, offset);
+  if (offset == 0) {
+    if (k == SEGMENTS) throw std::length_error("FoundSets: too many sets");
+    masks[k].reset(new uint64_t[(FIRST << k) * words]);
+    releasedFlags[k].reset(new std::atomic<bool>[FIRST << k]);
+  }
   if (place % 64 == 0) {
-    holding.resize(holding.size() + width, 0);
+    holding.resize(holding.size() + indices, 0);
     live.push_back(0);
   }
-  uint64_t* column = holding.data() + (place / 64) * width;
+  // Room first, so that nothing below throws once the place is written.
+  if (sets.size() == sets.capacity()) sets.reserve(2 * sets.size() + 64);
+  if (sizes.size() == sizes.capacity()) sizes.reserve(2 * sizes.size() + 64);
+  maskOf(key, masks[k].get() + offset * words);
+  releasedFlags[k][offset].store(false, std::memory_order_relaxed);
+  uint64_t* column = holding.data() + (place / 64) * indices;
   for (int64_t i : key) column[i] |= uint64_t{1} << (place % 64);
   live[place / 64] |= uint64_t{1} << (place % 64);
   sets.push_back(owned.release());
   sizes.push_back(n);
+  count.store(place + 1, std::memory_order_release);
   return true;
 }
 
 bool FoundSets::strictlyIncludes(const ArgumentSet& key) const {
-  const std::vector<int64_t> indices(key.begin(), key.end());
+  const std::vector<int64_t> wanted(key.begin(), key.end());
   for (std::size_t p = 0; p < live.size(); p++)
-    for (uint64_t rest = including(p, indices); rest != 0; rest &= rest - 1)
+    for (uint64_t rest = including(p, wanted); rest != 0; rest &= rest - 1)
       if (sizes[64 * p + static_cast<std::size_t>(__builtin_ctzll(rest))] > key.size()) return true;
   return false;
 }

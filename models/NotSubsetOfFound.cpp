@@ -86,6 +86,14 @@ int FoundClauses::open(const uint64_t* members, int from, int except) const {
   return -1;
 }
 
+int FoundClauses::holding(const uint64_t* members) const {
+  for (int w = 0; w < words; w++) {
+    const uint64_t bits = ones[w] & ~members[w];
+    if (bits != 0) return w * 64 + __builtin_ctzll(bits);
+  }
+  return -1;
+}
+
 void FoundClauses::watch(int clause, int side, int variable) {
   Clause& c = clauses[clause];
   c.watch[side] = variable;
@@ -94,7 +102,7 @@ void FoundClauses::watch(int clause, int side, int variable) {
 }
 
 void FoundClauses::add(Space& home, const BoolVarArray& x, const uint64_t* members) {
-  if (home.failed()) return;
+  if (home.failed() || holding(members) >= 0) return;
   const int one = open(members, 0, -1);
   if (one < 0) {
     home.fail();
@@ -130,7 +138,10 @@ ExecStatus FoundClauses::released(Space& home, ViewArray<Int::BoolView>& x, int 
       link = next;
       continue;
     }
-    const int found = open(c.members, i, other);
+    // A variable seen at 1 takes the watch first: the clause then holds for
+    // good, and the next copy leaves it out.
+    int found = holding(c.members);
+    if (found < 0) found = open(c.members, i, other);
     if (found >= 0) {
       *link = *next;
       watch(entry / 2, side, found);

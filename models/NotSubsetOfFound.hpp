@@ -28,8 +28,10 @@ class FoundClauses : public Gecode::LocalObject {
   size_t dispose(Gecode::Space& home) override;
 
   // Takes the clause of the set of members (a bit mask over x, one bit per
-  // variable): fails home when every variable outside it is 0, sets the
-  // only one that is not to 1, and otherwise watches two of them.
+  // variable): nothing where a variable outside it was seen at 1, which
+  // satisfies it here and below; otherwise fails home when every variable
+  // outside it is 0, sets the only one that is not to 1, and watches two of
+  // them.
   void add(Gecode::Space& home, const Gecode::BoolVarArray& x, const uint64_t* members);
   // Handles the variables of x gone to 0 since the last call.
   Gecode::ExecStatus propagate(Gecode::Space& home, Gecode::ViewArray<Gecode::Int::BoolView>& x);
@@ -48,6 +50,9 @@ class FoundClauses : public Gecode::LocalObject {
   // open variable of its clause, or sets the clause's other watch to 1.
   Gecode::ExecStatus released(Gecode::Space& home, Gecode::ViewArray<Gecode::Int::BoolView>& x, int i);
   void watch(int clause, int side, int variable);
+  // A variable outside members seen at 1, which satisfies the clause here
+  // and below; -1 when there is none.
+  int holding(const uint64_t* members) const;
   // Whether a variable seen at 1 is one of the clause's watches.
   bool seenOne(int i) const { return (ones[i / 64] >> (i % 64) & 1) != 0; }
   bool satisfied(const Clause& c) const { return seenOne(c.watch[0]) || seenOne(c.watch[1]); }

@@ -12,28 +12,6 @@ using namespace Gecode;
 
 namespace {
 
-// Posts, for every set of list that this space has not posted yet, the
-// constraint that postPlace makes, after appending fresh (the set of the best
-// solution just handed over) under the list's lock. The engines hand the same
-// best solution to many spaces, and parts of a search split over threads find
-// sets the others post as well: a set the list already holds is not appended
-// again, which keeps the list, and the constraints every later call posts, as
-// long as the number of distinct sets. A list that is gone (cleaned up) gets
-// nothing; the space then posts only fresh, by postSet.
-template <class PostPlace, class PostSet>
-void postFoundSets(ArgumentSetList* list, std::mutex& guard, ArgumentSet* fresh, std::size_t& posted,
-                   PostPlace postPlace, PostSet postSet) {
-  std::lock_guard<std::mutex> lock(guard);
-  if (list == nullptr) {
-    if (fresh != nullptr) postSet(*fresh);
-    delete fresh;
-    return;
-  }
-  if (fresh != nullptr && list->append(fresh)) foundSetsAdded++;
-  for (; posted < list->size(); posted++)
-    if ((*list)[posted] != nullptr) postPlace(*list, posted);
-}
-
 // The indices of the variables of vars that are 1.
 ArgumentSet* setOf(const BoolVarArray& vars) {
   ArgumentSet* set = new ArgumentSet();
@@ -69,11 +47,21 @@ BoolVarArgs fixInside(Space& home, const BoolVarArray& vars, const ArgumentSet& 
 void Extension::postNotSubsetOf(const ArgumentSet& members) {
   BoolVarArgs inside, outside;
   splitBySet(args, members, inside, outside);
-  if (outside.size() == 0) {
+  postSomeIn(outside);
+}
+
+void Extension::postNotSubsetOf(const uint64_t* mask) {
+  BoolVarArgs outside;
+  for (int i = 0; i < args.size(); i++)
+    if ((mask[i / 64] >> (i % 64) & 1) == 0) outside << args[i];
+  postSomeIn(outside);
+}
+
+void Extension::postSomeIn(const BoolVarArgs& vars) {
+  if (vars.size() == 0)
     fail();
-    return;
-  }
-  rel(*this, BOT_OR, outside, 1);
+  else
+    rel(*this, BOT_OR, vars, 1);
 }
 
 // Some argument outside the covered set is in the range, or every covered
@@ -96,27 +84,42 @@ void Extension::postNotSubRangeOf(const ArgumentSet& covered) {
   rel(*this, BOT_OR, outside, 1);
 }
 
+// The found lists: each space posts the sets of its code's list that it has
+// not posted yet (foundPosted counts them), after appending fresh, the set of
+// the best solution just handed over, under the list's lock. The engines hand
+// the same best solution to many spaces, and parts of a search split over
+// threads find sets the others post as well: a set the list already holds is
+// not appended again, which keeps the list, and the constraints every later
+// call posts, as long as the number of distinct sets. A list that is gone
+// (cleaned up) gets nothing; the space then posts only fresh.
+//
 // The first sets of the found list are posted as clauses of their own, which
 // keep the branching's failure counts to the arguments outside each set; the
 // rest go to one propagator per space, whose copy costs a few words a set.
-// Those are added after the list's lock is released, from the masks, which
-// never move: the threads of a search then add clauses to their own spaces
-// side by side rather than one at a time.
+// Only the append takes the list's lock: the places are read from their
+// masks without it, since the threads of a search read them at every node.
 void Extension::postFoundMembers(ArgumentSet* fresh) {
-  std::vector<const uint64_t*> masks;
-  postFoundSets(
-      foundExtensions, foundExtensionsMutex, fresh, foundPosted,
-      [this, &masks](const ArgumentSetList& list, std::size_t place) {
-        if (place < ownClauseSets)
-          postNotSubsetOf(*list[place]);
-        else
-          masks.push_back(list.mask(place));
-      },
-      [this](const ArgumentSet& s) { postNotSubsetOf(s); });
-  if (masks.empty() || failed()) return;
-  if (foundSets.get() == nullptr) foundSets = NotSubsetOfFound::post(*this, args);
-  for (const uint64_t* mask : masks)
+  if (fresh != nullptr) {
+    std::lock_guard<std::mutex> lock(foundExtensionsMutex);
+    if (foundExtensions == nullptr) {
+      std::unique_ptr<ArgumentSet> owned(fresh);
+      postNotSubsetOf(*owned);
+      return;
+    }
+    if (foundExtensions->append(fresh)) foundSetsAdded++;
+  }
+  const ArgumentSetList* list = foundExtensions;
+  if (list == nullptr) return;
+  for (const std::size_t end = list->published(); foundPosted < end && !failed(); foundPosted++) {
+    if (list->released(foundPosted)) continue;
+    const uint64_t* mask = list->mask(foundPosted);
+    if (foundPosted < ownClauseSets) {
+      postNotSubsetOf(mask);
+      continue;
+    }
+    if (foundSets.get() == nullptr) foundSets = NotSubsetOfFound::post(*this, args);
     if (foundSets.get() != nullptr) foundSets.get()->add(*this, args, mask);
+  }
 }
 
 void Extension::notSubsetConstrain(const Extension& best) { postFoundMembers(setOf(best.args)); }
@@ -144,37 +147,52 @@ void Extension::postFullRange(IntVar& rangeSize) {
 // The best solution's range size is the size of its covered set.
 void Extension::rangeConstrain(const Extension& best, int bestRangeSize, IntVar& rangeSize, bool& fullRange) {
   if (best.numArgs <= bestRangeSize || fullRange) {
+    // Every range below is full, which every found range's constraint
+    // follows from: the list is left alone.
     rel(*this, rangeSize == numArgs);
     fullRange = true;
+    return;
   }
-  postFoundSets(foundRanges, foundRangesMutex, setOf(best.range), foundPosted, postRangePlace(),
-                [this](const ArgumentSet& s) { postNotSubRangeOf(s); });
+  postFoundRanges(setOf(best.range));
+}
+
+void Extension::postFoundRanges(ArgumentSet* fresh) {
+  std::unique_ptr<ArgumentSet> owned(fresh);
+  std::lock_guard<std::mutex> lock(foundRangesMutex);
+  if (foundRanges == nullptr) {
+    if (owned) postNotSubRangeOf(*owned);
+    return;
+  }
+  if (owned && foundRanges->append(owned.release())) foundSetsAdded++;
+  for (; foundPosted < foundRanges->size(); foundPosted++)
+    if ((*foundRanges)[foundPosted] != nullptr) postNotSubRangeOf(*(*foundRanges)[foundPosted]);
 }
 
 void Extension::constrainByFound() {
   if (!foundPending()) return;
-  auto none = [](const ArgumentSet&) {};
   if (usesRange())
-    postFoundSets(foundRanges, foundRangesMutex, nullptr, foundPosted, postRangePlace(), none);
+    postFoundRanges(nullptr);
   else
     postFoundMembers(nullptr);
 }
 
-void Extension::addToFound() const {
+void Extension::addToFound() {
+  ArgumentSet* key = setOf(orderingKey());
   std::mutex& guard = usesRange() ? foundRangesMutex : foundExtensionsMutex;
   std::lock_guard<std::mutex> lock(guard);
   ArgumentSetList* list = usesRange() ? foundRanges : foundExtensions;
-  if (list != nullptr && list->append(setOf(orderingKey()))) foundSetsAdded++;
+  if (list == nullptr) {
+    delete key;
+  } else if (list->append(key)) {
+    foundPlace = list->size() - 1;
+    foundSetsAdded++;
+  }
 }
 
 void Extension::postSupersetOf(const ArgumentSet& key) { fixInside(*this, orderingKey(), key); }
 
 void Extension::postStrictSupersetOf(const ArgumentSet& key) {
-  const BoolVarArgs outside = fixInside(*this, orderingKey(), key);
-  if (outside.size() == 0)
-    fail();
-  else
-    rel(*this, BOT_OR, outside, 1);
+  postSomeIn(fixInside(*this, orderingKey(), key));
 }
 
 ArgumentSet Extension::orderingSet() const {
@@ -192,6 +210,12 @@ void Extension::excludeMembers(const ArgumentSet& members) {
   splitBySet(args, members, inside, outside);
   // Some argument outside in, or some member out.
   clause(*this, BOT_OR, outside, inside, 1);
+}
+
+bool Extension::foundBeaten(const ArgumentSet* key) const {
+  const ArgumentSetList* list = usesRange() ? foundRanges : foundExtensions;
+  if (foundPlace != NO_PLACE && list != nullptr) return list->released(foundPlace);
+  return foundStrictlyIncludes(key != nullptr ? *key : orderingSet());
 }
 
 bool Extension::foundStrictlyIncludes(const ArgumentSet& key) const {

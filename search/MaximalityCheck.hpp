@@ -55,7 +55,7 @@ class MaximalityCheck {
     const ArgumentSet key = candidate.orderingSet();
     const std::size_t all = static_cast<std::size_t>(candidate.orderingKey().size());
     if (key.size() == all) return MAXIMAL;
-    if (candidate.foundStrictlyIncludes(key)) return BEATEN;
+    if (candidate.foundBeaten(&key)) return BEATEN;
     const bool range = candidate.usesRange();
     if (range && known.holds(key)) return MAXIMAL;
     ArgumentSet top = key;
@@ -76,7 +76,7 @@ class MaximalityCheck {
     }
     stats += engine.statistics();
     if (range) known.add(top);
-    if (beaten || candidate.foundStrictlyIncludes(key)) return BEATEN;
+    if (beaten || candidate.foundBeaten(&key)) return BEATEN;
     return MAXIMAL;
   }
 

@@ -307,11 +307,15 @@ class ParallelSearch {
   };
 
   bool extension(Model& s, Slot slot, WorkerCheck& checker) {
+    bool beatable = true;
     {
       std::lock_guard<std::mutex> lock(guard);
       if (closing) return false;
-      if (!leftMayBeat(s, slot)) return !s.foundStrictlyIncludes(s.orderingSet());
+      beatable = leftMayBeat(s, slot);
     }
+    // Without the guard: a subproblem on the left finished meanwhile has put
+    // its sets in the found list before it was closed.
+    if (!beatable) return !s.foundBeaten();
     return checker.get().check(s) == MaximalityCheck<Model>::MAXIMAL;
   }
 
