@@ -31,6 +31,20 @@ bool strictlyIncludes(const std::vector<int>& larger, const std::vector<int>& sm
   return larger.size() > smaller.size() && std::includes(larger.begin(), larger.end(), smaller.begin(), smaller.end());
 }
 
+// How long the listing runs on one thread before it starts again on the
+// requested threads (milliseconds).
+constexpr unsigned long kAloneMilliseconds = 500;
+
+// Takes the first kFewPreferred + 1 solutions of engine.
+template <class Engine>
+void takeFew(Engine& engine, std::vector<ArgumentSet>& preferred) {
+  while (preferred.size() <= kFewPreferred) {
+    std::unique_ptr<Preferred> s{engine.next()};
+    if (!s) return;
+    preferred.push_back(s->memberSet());
+  }
+}
+
 }  // namespace
 
 // Every admissible set lies in a preferred extension, and a range grows with
@@ -44,25 +58,39 @@ bool AFSearchEngine::semiStableCommonByPreferred(std::set<int>& common) {
   listing = *settings;
   listing.setExtensionCode(EXT_PREFERRED);
   listing.setTask(TASK_ENUMERATE);
-  std::unique_ptr<Preferred> model(create<Preferred>(&listing));
-  model->post();
   std::vector<ArgumentSet> preferred;
-  bool few = true;
-  {
-    // On one thread, whatever the settings say: a short listing is done
-    // before threads would pay for their start, and its time then does not
-    // hang on which thread meets which set first.
-    Gecode::BAB<Preferred> engine(model.get(), sequentialOptions());
-    while (std::unique_ptr<Preferred> s{engine.next()}) {
-      if (preferred.size() == kFewPreferred) {
-        few = false;
-        break;
-      }
-      preferred.push_back(s->memberSet());
+  // A short listing runs on one thread, where its time does not hang on
+  // which thread meets which set first; one still running after
+  // kAloneMilliseconds starts again on the requested threads, which can
+  // shorten a long proof several times (the tests' head start of 0 goes to
+  // them at once).
+  const bool threads = options->threads > 1;
+  const unsigned long alone = threads ? (headStartMilliseconds == 0 ? 0 : kAloneMilliseconds) : 0;
+  bool done = false;
+  if (!threads || alone > 0) {
+    std::unique_ptr<Preferred> model(create<Preferred>(&listing));
+    model->post();
+    Gecode::Search::TimeStop limit(alone);
+    Gecode::Search::Options one = sequentialOptions();
+    if (threads) one.stop = &limit;
+    {
+      Gecode::BAB<Preferred> engine(model.get(), one);
+      takeFew(engine, preferred);
+      done = preferred.size() > kFewPreferred || !engine.stopped();
     }
+    model->cleanup();
   }
-  model->cleanup();
-  if (!few || preferred.empty()) return false;
+  if (!done) {
+    preferred.clear();
+    std::unique_ptr<Preferred> model(create<Preferred>(&listing));
+    model->post();
+    {
+      ParallelSearch<Gecode::BAB, Preferred> engine(model.get(), *options);
+      takeFew(engine, preferred);
+    }
+    model->cleanup();
+  }
+  if (preferred.size() > kFewPreferred || preferred.empty()) return false;
 
   std::vector<std::vector<int>> ranges;
   for (const ArgumentSet& p : preferred) ranges.push_back(rangeOf(*framework, p));
