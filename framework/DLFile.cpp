@@ -322,8 +322,9 @@ std::pair<std::string, std::string> DLFile::getAttack(int k) const {
   return {names[p.first], names[p.second]};
 }
 
-std::string DLFile::getArgName(int i) const {
-  return i < 0 || i >= static_cast<int>(nameOfArg.size()) ? std::string() : names[nameOfArg[i]];
+const std::string& DLFile::getArgName(int i) const {
+  static const std::string none;
+  return i < 0 || i >= static_cast<int>(nameOfArg.size()) ? none : names[nameOfArg[i]];
 }
 
 int DLFile::getArgIndex(const std::string& name) const {

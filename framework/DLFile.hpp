@@ -44,7 +44,8 @@ class DLFile {
   void setSemiring(int code) { semiring = code; }
   double getMaxWeight() const { return maxWeight; }
 
-  std::string getArgName(int i) const;
+  // The name of argument i; empty for an index outside the framework.
+  const std::string& getArgName(int i) const;
   int getArgIndex(const std::string& name) const;
   bool hasArg(const std::string& name) const { return nameToIndex.count(name) != 0; }
   std::set<int> getAttackers(int i) const;

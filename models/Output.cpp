@@ -142,14 +142,18 @@ ExtensionRecord* Extension::currentRecord() const {
   return r;
 }
 
+// A listing of many extensions builds one of these per extension on the
+// thread that prints them: the names are appended where they are, with no
+// copy of each.
 std::string Extension::recordString(const bool* flags) const {
   std::string result;
-  const char* separator = "";
+  const char separator = settings->getProbo() ? ',' : ' ';
+  bool first = true;
   for (int i = 0; i < numArgs; i++) {
     if (!flags[i]) continue;
-    result += separator;
+    if (!first) result += separator;
     result += af->getArgName(i);
-    separator = settings->getProbo() ? "," : " ";
+    first = false;
   }
   return result;
 }
