@@ -23,11 +23,13 @@ const uint64_t* FoundSets::mask(std::size_t i) const {
   return masks[k].get() + offset * words;
 }
 
-bool FoundSets::released(std::size_t i) const {
+std::atomic<bool>& FoundSets::flag(std::size_t i) const {
   std::size_t offset = 0;
   const int k = segmentOf(i, offset);
-  return releasedFlags[k][offset].load(std::memory_order_relaxed);
+  return releasedFlags[k][offset];
 }
+
+bool FoundSets::released(std::size_t i) const { return flag(i).load(std::memory_order_relaxed); }
 
 void FoundSets::maskOf(const std::vector<int64_t>& key, uint64_t* mask) const {
   std::fill(mask, mask + words, 0);
@@ -69,9 +71,7 @@ bool FoundSets::append(ArgumentSet* set) {
       const std::size_t i = 64 * p + static_cast<std::size_t>(__builtin_ctzll(rest));
       delete sets[i];
       sets[i] = nullptr;
-      std::size_t offset = 0;
-      const int k = segmentOf(i, offset);
-      releasedFlags[k][offset].store(true, std::memory_order_relaxed);
+      flag(i).store(true, std::memory_order_relaxed);
     }
     live[p] &= ~inside;
   }
@@ -89,14 +89,12 @@ bool FoundSets::append(ArgumentSet* set) {
   }
   // Room first, so that nothing below throws once the place is written.
   if (sets.size() == sets.capacity()) sets.reserve(2 * sets.size() + 64);
-  if (sizes.size() == sizes.capacity()) sizes.reserve(2 * sizes.size() + 64);
   maskOf(key, masks[k].get() + offset * words);
   releasedFlags[k][offset].store(false, std::memory_order_relaxed);
   uint64_t* column = holding.data() + (place / 64) * indices;
   for (int64_t i : key) column[i] |= uint64_t{1} << (place % 64);
   live[place / 64] |= uint64_t{1} << (place % 64);
   sets.push_back(owned.release());
-  sizes.push_back(n);
   count.store(place + 1, std::memory_order_release);
   return true;
 }
@@ -105,7 +103,7 @@ bool FoundSets::strictlyIncludes(const ArgumentSet& key) const {
   const std::vector<int64_t> wanted(key.begin(), key.end());
   for (std::size_t p = 0; p < live.size(); p++)
     for (uint64_t rest = including(p, wanted); rest != 0; rest &= rest - 1)
-      if (sizes[64 * p + static_cast<std::size_t>(__builtin_ctzll(rest))] > key.size()) return true;
+      if (sets[64 * p + static_cast<std::size_t>(__builtin_ctzll(rest))]->size() > key.size()) return true;
   return false;
 }
 

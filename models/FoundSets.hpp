@@ -70,13 +70,13 @@ class FoundSets {
 
   std::size_t indices;
   std::size_t words;
-  // Place i: its set (null once released) and its size, read under the
-  // guard; its mask and released flag, in segment k of FIRST << k places.
+  // Place i: its set (null once released), read under the guard; its mask
+  // and released flag, in segment k of FIRST << k places.
   static constexpr std::size_t FIRST = 1024;
   static constexpr int SEGMENTS = 48;
   static int segmentOf(std::size_t i, std::size_t& offset);
+  std::atomic<bool>& flag(std::size_t i) const;
   std::vector<ArgumentSet*> sets;
-  std::vector<std::size_t> sizes;
   std::unique_ptr<uint64_t[]> masks[SEGMENTS];
   std::unique_ptr<std::atomic<bool>[]> releasedFlags[SEGMENTS];
   std::atomic<std::size_t> count{0};

@@ -177,13 +177,11 @@ void Extension::constrainByFound() {
 }
 
 void Extension::addToFound() {
-  ArgumentSet* key = setOf(orderingKey());
+  std::unique_ptr<ArgumentSet> key(setOf(orderingKey()));
   std::mutex& guard = usesRange() ? foundRangesMutex : foundExtensionsMutex;
   std::lock_guard<std::mutex> lock(guard);
   ArgumentSetList* list = usesRange() ? foundRanges : foundExtensions;
-  if (list == nullptr) {
-    delete key;
-  } else if (list->append(key)) {
+  if (list != nullptr && list->append(key.release())) {
     foundPlace = list->size() - 1;
     foundSetsAdded++;
   }

@@ -59,36 +59,38 @@ bool AFSearchEngine::semiStableCommonByPreferred(std::set<int>& common) {
   listing.setExtensionCode(EXT_PREFERRED);
   listing.setTask(TASK_ENUMERATE);
   std::vector<ArgumentSet> preferred;
+  // Runs search on a fresh model; whether the listing ended.
+  const auto list = [&](auto search) {
+    std::unique_ptr<Preferred> model(create<Preferred>(&listing));
+    model->post();
+    const bool ended = search(model.get());
+    model->cleanup();
+    return ended;
+  };
   // A short listing runs on one thread, where its time does not hang on
   // which thread meets which set first; one still running after
   // kAloneMilliseconds starts again on the requested threads, which can
   // shorten a long proof several times (the tests' head start of 0 goes to
   // them at once).
   const bool threads = options->threads > 1;
-  const unsigned long alone = threads ? (headStartMilliseconds == 0 ? 0 : kAloneMilliseconds) : 0;
-  bool done = false;
-  if (!threads || alone > 0) {
-    std::unique_ptr<Preferred> model(create<Preferred>(&listing));
-    model->post();
-    Gecode::Search::TimeStop limit(alone);
+  bool ended = false;
+  if (!threads || headStartMilliseconds != 0) {
+    Gecode::Search::TimeStop limit(kAloneMilliseconds);
     Gecode::Search::Options one = sequentialOptions();
     if (threads) one.stop = &limit;
-    {
-      Gecode::BAB<Preferred> engine(model.get(), one);
+    ended = list([&](Preferred* model) {
+      Gecode::BAB<Preferred> engine(model, one);
       takeFew(engine, preferred);
-      done = preferred.size() > kFewPreferred || !engine.stopped();
-    }
-    model->cleanup();
+      return preferred.size() > kFewPreferred || !engine.stopped();
+    });
   }
-  if (!done) {
+  if (!ended) {
     preferred.clear();
-    std::unique_ptr<Preferred> model(create<Preferred>(&listing));
-    model->post();
-    {
-      ParallelSearch<Gecode::BAB, Preferred> engine(model.get(), *options);
+    list([&](Preferred* model) {
+      ParallelSearch<Gecode::BAB, Preferred> engine(model, *options);
       takeFew(engine, preferred);
-    }
-    model->cleanup();
+      return true;
+    });
   }
   if (preferred.size() > kFewPreferred || preferred.empty()) return false;
 
