@@ -66,10 +66,11 @@ void Extension::postSomeIn(const BoolVarArgs& vars) {
 
 // Some argument outside the covered set is in the range, or every covered
 // one is (then the range is the covered set). As a clause through one
-// auxiliary Boolean this propagates both ways: all outside arguments out of
-// the range forces every covered one in, and one covered argument out of the
-// range forces some outside argument in. A covered set holding every argument
-// leaves only the full range.
+// auxiliary Boolean, the conjunction of the covered arguments (one
+// propagator, however many they are), this propagates both ways: all outside
+// arguments out of the range forces every covered one in, and one covered
+// argument out of the range forces some outside argument in. A covered set
+// holding every argument leaves only the full range.
 void Extension::postNotSubRangeOf(const ArgumentSet& covered) {
   BoolVarArgs inside, outside;
   splitBySet(range, covered, inside, outside);
@@ -79,7 +80,7 @@ void Extension::postNotSubRangeOf(const ArgumentSet& covered) {
     return;
   }
   BoolVar whole(*this, 0, 1);
-  for (int i = 0; i < inside.size(); i++) rel(*this, whole, IRT_LQ, inside[i]);
+  rel(*this, BOT_AND, inside, whole);
   outside << whole;
   rel(*this, BOT_OR, outside, 1);
 }
@@ -208,6 +209,13 @@ void Extension::excludeMembers(const ArgumentSet& members) {
   splitBySet(args, members, inside, outside);
   // Some argument outside in, or some member out.
   clause(*this, BOT_OR, outside, inside, 1);
+}
+
+void Extension::excludePattern(const std::vector<int>& in, const std::vector<int>& out) {
+  BoolVarArgs members, others;
+  for (int i : in) members << args[i];
+  for (int i : out) others << args[i];
+  clause(*this, BOT_OR, others, members, 1);
 }
 
 bool Extension::foundBeaten(const ArgumentSet* key) const {

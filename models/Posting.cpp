@@ -197,7 +197,14 @@ void Extension::postBranching(int varHeuristic, int valHeuristic, double factor)
   // once every range variable is fixed, and refutes them again and again.
   // Their searches then check each solution's range for maximality
   // (search/MaximalityCheck.hpp).
-  branch(*this, x, var, val);
+  if (preferred)
+    branch(*this, x, var, BOOL_VAL(&Extension::preferredValue));
+  else
+    branch(*this, x, var, val);
+}
+
+int Extension::preferredValue(const Space& home, BoolVar, int i) {
+  return (*static_cast<const Extension&>(home).preferred)[i];
 }
 
 void Extension::fixGroundedLabelling(bool undecidedOut) {

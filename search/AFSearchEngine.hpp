@@ -16,6 +16,7 @@ namespace AF {
 class Extension;
 class Grounded;
 class Preferred;
+class Stage;
 
 enum SearchStatus { SEARCH_OK = 0, SEARCH_NO_SETTINGS = 1, SEARCH_UNKNOWN_ARGUMENT = 2, SEARCH_INVALID_CODE = 3 };
 
@@ -126,6 +127,12 @@ class AFSearchEngine {
   // labelling or the lack of an admissible set holding it decides it.
   template <class Model>
   bool answeredBeforeSearch(Model* model, int index, bool statistics);
+  // For a range-ordered code: posts the model and answers whether some
+  // extension gives argument index the value (1 in, 0 out); stat receives
+  // the statistics of the searches. Stage has a search of its own.
+  template <class Model>
+  bool rangeWitness(Model* model, int index, int value, Gecode::Search::Statistics& stat);
+  bool rangeWitness(Stage* model, int index, int value, Gecode::Search::Statistics& stat);
   // Where the framework has few preferred extensions: the arguments every
   // semi-stable extension holds, from those, into common; false where the
   // preferred extensions are too many to list first.

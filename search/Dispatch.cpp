@@ -23,6 +23,7 @@
 #include "models/Stable.hpp"
 #include "models/Stage.hpp"
 #include "search/Routines.hpp"
+#include "search/StageWitness.hpp"
 
 namespace AF {
 
@@ -40,6 +41,13 @@ void AFSearchEngine::branchAndBound(Model* model, bool acceptance) {
     acceptanceByEnumeration(model);
   else
     enumerate<Gecode::BAB>(model);
+}
+
+bool AFSearchEngine::rangeWitness(Stage* model, int index, int value, Gecode::Search::Statistics& stat) {
+  StageWitness witness(*model, sequentialOptions(), index);
+  const bool found = witness.exists(value);
+  stat = witness.statistics();
+  return found;
 }
 
 // The ideal-like routines take their second model from a copy of the

@@ -108,18 +108,18 @@ void AFSearchEngine::acceptanceByEnumeration(Model* model) {
   announce(task, model->getName(), argument);
   const int index = framework->getArgIndex(argument);
   if (answeredBeforeSearch(model, index, settings->getStat())) return;
-  model->post();
   if (model->usesRange()) {
     // One extension with the argument (credulous) or without it (sceptical)
     // answers: the witness search looks for just that one.
-    RangeWitness<Model> witness(*model, sequentialOptions());
-    const bool found = witness.exists(index, task == TASK_CREDULOUS ? 1 : 0);
+    Gecode::Search::Statistics witnessSearch;
+    const bool found = rangeWitness(model, index, task == TASK_CREDULOUS ? 1 : 0, witnessSearch);
     const std::string decision = found == (task == TASK_CREDULOUS) ? "YES" : "NO";
     decide(model, decision);
-    if (settings->getStat()) printSearchStatistics(witness.statistics());
+    if (settings->getStat()) printSearchStatistics(witnessSearch);
     model->cleanup();
     return;
   }
+  model->post();
   // An argument that propagation at the root already puts in (sceptical) or
   // out (credulous) is so in every solution: nothing is left to enumerate.
   const bool rootDecides = model->status() != Gecode::SS_FAILED && model->argumentAssigned(index) &&
@@ -143,6 +143,15 @@ void AFSearchEngine::acceptanceByEnumeration(Model* model) {
     if (settings->getStat()) printStatistics(engine);
   }
   model->cleanup();
+}
+
+template <class Model>
+bool AFSearchEngine::rangeWitness(Model* model, int index, int value, Gecode::Search::Statistics& stat) {
+  model->post();
+  RangeWitness<Model> witness(*model, sequentialOptions());
+  const bool found = witness.exists(index, value);
+  stat = witness.statistics();
+  return found;
 }
 
 template <class Model>

@@ -156,6 +156,31 @@ inline std::vector<Framework> twoColouredFrameworks(int count, uint64_t seed, in
   return all;
 }
 
+// Rings of minArgs..maxArgs arguments where each attacks or is attacked by
+// its two nearest on either side, one attack a link in a random direction,
+// a fifth of the links moved to a random argument: small-world frameworks,
+// mostly without a stable extension, whose stage extensions leave arguments
+// out of their range in many places.
+inline std::vector<Framework> smallWorldFrameworks(int count, uint64_t seed, int minArgs, int maxArgs) {
+  std::vector<Framework> all;
+  Rng rng(seed);
+  while (static_cast<int>(all.size()) < count) {
+    const int n = minArgs + rng.below(maxArgs - minArgs + 1);
+    std::set<std::pair<int, int>> att;
+    for (int i = 0; i < n; i++)
+      for (int d = 1; d <= 2; d++) {
+        int j = (i + d) % n;
+        if (rng.chance(20)) j = rng.below(n);
+        if (j == i || att.count({i, j}) > 0 || att.count({j, i}) > 0) continue;
+        att.insert(rng.chance(50) ? std::make_pair(i, j) : std::make_pair(j, i));
+      }
+    Framework af = makeFramework(n, att);
+    rng.shuffle(af.attacks);
+    all.push_back(af);
+  }
+  return all;
+}
+
 // The shapes, then random frameworks up to `total` frameworks in all.
 inline std::vector<Framework> testFrameworks(int total, uint64_t seed, int maxArgs = 10) {
   std::vector<Framework> all = shapeFrameworks();

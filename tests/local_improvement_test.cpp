@@ -1,0 +1,159 @@
+// The local improvements of conflict-free sets against the definitions, on
+// small generated frameworks where every set can be tried: the pattern of a
+// change holds only sets that the same change strictly grows, a change made
+// smaller still grows the set, and the search in a region finds a change
+// there exactly when one exists.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BruteForce.hpp"
+#include "RandomFrameworks.hpp"
+#include "framework/DLFile.hpp"
+#include "search/LocalImprovement.hpp"
+
+namespace {
+
+using namespace testaf;
+
+constexpr uint64_t kSeed = 0x10ca11e5ULL;
+constexpr int kFrameworks = 120;
+constexpr int kMaxReported = 5;
+
+std::unique_ptr<AF::DLFile> load(const Framework& af) {
+  const std::string path = ::testing::TempDir() + "velmora2_local_" + std::to_string(getpid()) + ".apx";
+  if (!writeApx(af, path)) return nullptr;
+  auto f = std::make_unique<AF::DLFile>(path, 0);
+  std::remove(path.c_str());
+  return f;
+}
+
+AF::Flags flagsOf(ArgSet s, int n) {
+  AF::Flags f(n, 0);
+  for (int i = 0; i < n; i++) f[i] = static_cast<char>(has(s, i));
+  return f;
+}
+
+ArgSet setOf(const AF::Flags& f) {
+  ArgSet s = 0;
+  for (std::size_t i = 0; i < f.size(); i++)
+    if (f[i]) s |= ArgSet(1) << i;
+  return s;
+}
+
+// Whether t is conflict-free and its range strictly includes that of x.
+bool improves(const BruteForce& bf, ArgSet x, ArgSet t) {
+  const ArgSet before = bf.range(x), after = bf.range(t);
+  return bf.conflictFree(t) && isSubset(before, after) && before != after;
+}
+
+bool matches(const AF::Pattern& p, ArgSet s) {
+  for (int i : p.in)
+    if (!has(s, i)) return false;
+  for (int i : p.out)
+    if (has(s, i)) return false;
+  return true;
+}
+
+// The ring of a generated framework: frameworks of ten arguments and fewer
+// hold too few sets for changes of several arguments, so rings with chords
+// of up to 14 join them.
+std::vector<Framework> frameworks() {
+  std::vector<Framework> all = testFrameworks(kFrameworks, kSeed);
+  for (const Framework& af : smallWorldFrameworks(20, kSeed + 1, 10, 14)) all.push_back(af);
+  return all;
+}
+
+// Calls check(framework, its graph, its brute force, its conflict-free sets,
+// reported) for each framework until kMaxReported faults are reported.
+template <class Check>
+void forEachFramework(Check check) {
+  int reported = 0;
+  for (const Framework& af : frameworks()) {
+    if (reported >= kMaxReported) break;
+    std::unique_ptr<AF::DLFile> f = load(af);
+    ASSERT_TRUE(f && f->isLoaded()) << describe(af);
+    const AF::AttackGraph g(*f);
+    const BruteForce bf(af);
+    check(af, g, bf, bf.extensions(AF::EXT_CONFLICTFREE), reported);
+  }
+}
+
+TEST(LocalImprovement, PatternsHoldOnlySetsTheirChangeGrows) {
+  forEachFramework([](const Framework& af, const AF::AttackGraph& g, const BruteForce& bf, const Family& cf,
+                      int& reported) {
+    for (ArgSet x : cf) {
+      // The largest improvement, which the closest one cuts down.
+      ArgSet best = x;
+      for (ArgSet t : cf)
+        if (improves(bf, x, t) && __builtin_popcount(bf.range(t)) > __builtin_popcount(bf.range(best))) best = t;
+      if (best == x) continue;
+      const AF::Flags xf = flagsOf(x, af.numArgs);
+      const ArgSet closer = setOf(AF::closestImprovement(g, xf, flagsOf(best, af.numArgs)));
+      if (!improves(bf, x, closer)) {
+        ADD_FAILURE() << describe(af) << "\n  closest improvement " << setString(closer, af.numArgs) << " of "
+                      << setString(x, af.numArgs) << " does not improve it";
+        reported++;
+        continue;
+      }
+      const AF::Pattern p = AF::improvedPattern(g, xf, flagsOf(closer, af.numArgs));
+      const ArgSet change = x ^ closer;
+      const bool holdsX = matches(p, x);
+      for (ArgSet y : cf) {
+        if (!matches(p, y) || improves(bf, y, y ^ change)) continue;
+        ADD_FAILURE() << describe(af) << "\n  the change from " << setString(x, af.numArgs) << " to "
+                      << setString(closer, af.numArgs) << " does not grow " << setString(y, af.numArgs)
+                      << ", which its pattern holds";
+        reported++;
+        break;
+      }
+      if (!holdsX) {
+        ADD_FAILURE() << describe(af) << "\n  the pattern of the change from " << setString(x, af.numArgs)
+                      << " leaves the set itself out";
+        reported++;
+      }
+      if (reported >= kMaxReported) break;
+    }
+  });
+}
+
+TEST(LocalImprovement, RegionSearchFindsAChangeExactlyWhereOneExists) {
+  forEachFramework([](const Framework& af, const AF::AttackGraph& g, const BruteForce& bf, const Family& cf,
+                      int& reported) {
+    AF::RegionSearch regions(g);
+    for (ArgSet x : cf) {
+      const ArgSet covered = bf.range(x);
+      const AF::Flags xf = flagsOf(x, af.numArgs), coveredFlags = flagsOf(covered, af.numArgs);
+      for (int target = 0; target < af.numArgs && reported < kMaxReported; target++) {
+        if (has(covered, target)) continue;
+        for (int radius = 1; radius <= 2; radius++) {
+          // Fixing an argument of the region keeps its value.
+          const int fixed = (target + radius) % af.numArgs;
+          ArgSet region = 0;
+          for (int i : regions.region(target, radius)) region |= ArgSet(1) << i;
+          bool exists = false;
+          for (ArgSet t : cf)
+            exists = exists || ((t & ~region) == (x & ~region) && isSubset(covered | ArgSet(1) << target, bf.range(t)) &&
+                                has(t, fixed) == has(x, fixed));
+          const AF::Flags found = regions.improve(xf, coveredFlags, target, radius, fixed);
+          const ArgSet t = found.empty() ? 0 : setOf(found);
+          const bool valid = !found.empty() && bf.conflictFree(t) && (t & ~region) == (x & ~region) &&
+                             isSubset(covered | ArgSet(1) << target, bf.range(t)) && has(t, fixed) == has(x, fixed);
+          if (exists == !found.empty() && (found.empty() || valid)) continue;
+          ADD_FAILURE() << describe(af) << "\n  set " << setString(x, af.numArgs) << ", target " << argName(target)
+                        << ", radius " << radius << ", " << argName(fixed) << " fixed: "
+                        << (exists ? "a change exists" : "no change exists") << ", the search gave "
+                        << (found.empty() ? "none" : setString(t, af.numArgs));
+          reported++;
+        }
+      }
+      if (reported >= kMaxReported) break;
+    }
+  });
+}
+
+}  // namespace
