@@ -44,10 +44,7 @@ void AFSearchEngine::branchAndBound(Model* model, bool acceptance) {
 }
 
 bool AFSearchEngine::rangeWitness(Stage* model, int index, int value, Gecode::Search::Statistics& stat) {
-  StageWitness witness(*model, sequentialOptions(), index);
-  const bool found = witness.exists(value);
-  stat = witness.statistics();
-  return found;
+  return stageExtensionExists(*model, sequentialOptions(), index, value, stat);
 }
 
 // The ideal-like routines take their second model from a copy of the

@@ -21,13 +21,15 @@ ArgumentSet setOf(const Flags& flags) {
 
 }  // namespace
 
-StageWitness::StageWitness(Stage& model, const Gecode::Search::Options& options, int index)
+StageWitness::StageWitness(Stage& model, const Gecode::Search::Options& options, int index,
+                           unsigned long failBudget)
     : graph(*model.framework()),
       regions(graph),
       options(options),
       start(std::make_shared<std::vector<char>>(graph.size(), 1)),
       searched(kMaxRadius, Flags(graph.size(), 0)),
-      index(index) {
+      index(index),
+      failBudget(failBudget) {
   this->options.clone = false;
   {
     Stage plain(model.framework(), model.getSettings());
@@ -47,8 +49,16 @@ Gecode::Search::Statistics StageWitness::statistics() const {
   return all;
 }
 
-bool StageWitness::exists(int wanted) {
+std::optional<bool> StageWitness::exists(int wanted) {
   value = wanted;
+  try {
+    return search();
+  } catch (const Spent&) {
+    return std::nullopt;
+  }
+}
+
+bool StageWitness::search() {
   // Where a stable set exists, the stage extensions are the stable sets.
   ArgumentSet all;
   for (int i = 0; i < graph.size(); i++) all.insert(all.end(), i);
@@ -72,12 +82,18 @@ template <class Post>
 std::unique_ptr<Stage> StageWitness::solve(std::unique_ptr<Stage>& shared, Post post) {
   if (!shared || shared->status() == Gecode::SS_FAILED) return nullptr;
   if (!current.empty()) std::copy(current.begin(), current.end(), start->begin());
+  const unsigned long spent = statistics().fail;
+  if (spent >= failBudget) throw Spent{};
   std::unique_ptr<Stage> root(static_cast<Stage*>(shared->clone()));
   post(*root);
   if (root->status() == Gecode::SS_FAILED) return nullptr;
-  Gecode::DFS<Stage> engine(root.release(), options);
+  Gecode::Search::FailStop limit(failBudget - spent);
+  Gecode::Search::Options limited = options;
+  limited.stop = &limit;
+  Gecode::DFS<Stage> engine(root.release(), limited);
   std::unique_ptr<Stage> s(engine.next());
   stats += engine.statistics();
+  if (!s && engine.stopped()) throw Spent{};
   return s;
 }
 
@@ -184,6 +200,39 @@ void StageWitness::moveTo(const Flags& next) {
           depth[j] = depth[i] + 1;
           changed.push_back(j);
         }
+  }
+}
+
+bool stageExtensionExists(Stage& model, const Gecode::Search::Options& options, int index, int value,
+                          Gecode::Search::Statistics& stats, unsigned long firstBudget) {
+  const AttackGraph graph(*model.framework());
+  // The searches in turn, as (argument, value), the question's own first.
+  std::vector<std::pair<int, int>> searches{{index, value}};
+  if (value == 0 && !graph.selfAttacking(index))
+    for (const std::vector<int>* row : {&graph.attackersOf(index), &graph.attackedBy(index)})
+      for (int j : *row)
+        if (std::find(searches.begin(), searches.end(), std::make_pair(j, 1)) == searches.end())
+          searches.emplace_back(j, 1);
+  if (searches.size() == 1) {
+    StageWitness witness(model, options, index);
+    const std::optional<bool> found = witness.exists(value);
+    stats = witness.statistics();
+    return *found;
+  }
+  for (unsigned long budget = firstBudget;; budget *= 2) {
+    for (auto s = searches.begin(); s != searches.end();) {
+      Stage fresh(model.framework(), model.getSettings());
+      StageWitness witness(fresh, options, s->first, budget);
+      const std::optional<bool> found = witness.exists(s->second);
+      stats += witness.statistics();
+      if (!found) {
+        ++s;
+        continue;
+      }
+      if (*found || s == searches.begin()) return *found;
+      s = searches.erase(s);
+    }
+    if (searches.size() == 1) return false;
   }
 }
 

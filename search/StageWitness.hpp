@@ -4,7 +4,9 @@
 
 #include <gecode/search.hh>
 
+#include <limits>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "models/Stage.hpp"
@@ -43,16 +45,22 @@ namespace AF {
 class StageWitness {
  public:
   // Posts, from model and its settings, the two models of the searches,
-  // which run with options for one thread, about the argument at index.
-  StageWitness(Stage& model, const Gecode::Search::Options& options, int index);
+  // which run with options for one thread, about the argument at index, and
+  // give up after failBudget failures in all.
+  StageWitness(Stage& model, const Gecode::Search::Options& options, int index,
+               unsigned long failBudget = std::numeric_limits<unsigned long>::max());
 
   // Whether some stage extension gives the argument the value (1 in, 0
-  // out).
-  bool exists(int value);
+  // out); nothing where the budget ran out first.
+  std::optional<bool> exists(int value);
 
   Gecode::Search::Statistics statistics() const;
 
  private:
+  // Thrown where the budget runs out.
+  struct Spent {};
+
+  bool search();
   // Each pattern learnt, with the arguments its change flips.
   struct Learnt {
     Pattern pattern;
@@ -95,6 +103,7 @@ class StageWitness {
   std::vector<Flags> searched;
   std::vector<Learnt> learnt;
   const int index;
+  const unsigned long failBudget;
   int value = 0;
 
   // The radii of the local changes, and of the neighbourhoods of the
@@ -102,5 +111,17 @@ class StageWitness {
   static constexpr int kMaxRadius = 3;
   static constexpr int kMaxCandidateRadius = 7;
 };
+
+// Whether some stage extension gives the argument at index the value. A set
+// without the argument is a stage extension only where it holds an argument
+// that attacks it or that it attacks: else adding the argument grows its
+// range. Where the value is 0, a search for an extension with each such
+// argument takes turns with the one without the argument, under failure
+// budgets that double each round from firstBudget, and whichever finds an
+// extension answers; where every such argument is in none, the argument is
+// in all. The climb of one of the searches can be long where another's is
+// short. Most questions end within the first budget.
+bool stageExtensionExists(Stage& model, const Gecode::Search::Options& options, int index, int value,
+                          Gecode::Search::Statistics& stats, unsigned long firstBudget = 8192);
 
 }  // namespace AF

@@ -14,7 +14,9 @@
 #include "RandomFrameworks.hpp"
 #include "framework/DLFile.hpp"
 #include "framework/Settings.hpp"
+#include "models/Stage.hpp"
 #include "search/AFSearchEngine.hpp"
+#include "search/StageWitness.hpp"
 
 namespace {
 
@@ -24,7 +26,7 @@ constexpr uint64_t kSeed = 0x57a6e5ULL;
 constexpr int kFrameworks = 60;
 constexpr int kMaxReported = 5;
 
-std::string answer(AF::DLFile& f, int task, int argument) {
+AF::Settings stageSettings(int task, int argument) {
   AF::Settings s;
   s.setExtensionCode(AF::EXT_STAGE);
   s.setTask(task);
@@ -33,42 +35,95 @@ std::string answer(AF::DLFile& f, int task, int argument) {
   s.setPrint(false);
   s.setPrintCount(false);
   s.setArgument(argName(argument));
+  return s;
+}
+
+// Calls check(framework, its file, its stage extensions, reported) for each
+// framework until kMaxReported faults are reported; returns how many of the
+// frameworks have no stable extension.
+template <class Check>
+int forEachFramework(const std::vector<Framework>& frameworks, Check check) {
+  int reported = 0, withoutStable = 0;
+  for (const Framework& af : frameworks) {
+    if (reported >= kMaxReported) break;
+    const std::string path = ::testing::TempDir() + "velmora2_stage_" + std::to_string(getpid()) + ".apx";
+    if (!writeApx(af, path)) {
+      ADD_FAILURE() << "cannot write " << path;
+      break;
+    }
+    AF::DLFile f(path, 0);
+    std::remove(path.c_str());
+    if (!f.isLoaded()) {
+      ADD_FAILURE() << describe(af) << "\n  does not load";
+      break;
+    }
+    const BruteForce bf(af);
+    if (bf.extensions(AF::EXT_STABLE).empty()) withoutStable++;
+    check(af, f, bf.extensions(AF::EXT_STAGE), reported);
+  }
+  return withoutStable;
+}
+
+std::string answer(AF::DLFile& f, int task, int argument) {
+  AF::Settings s = stageSettings(task, argument);
   AF::AFSearchEngine engine(&f, &s);
   engine.solve();
   return engine.getStatus() == AF::SEARCH_OK ? engine.getAnswer() : "status " + std::to_string(engine.getStatus());
 }
 
 TEST(StageWitness, AnswersAsTheDefinitionOnRingsWithChords) {
-  int reported = 0, withoutStable = 0;
-  for (const Framework& af : smallWorldFrameworks(kFrameworks, kSeed, 16, 26)) {
-    if (reported >= kMaxReported) break;
-    const std::string path = ::testing::TempDir() + "velmora2_stage_" + std::to_string(getpid()) + ".apx";
-    ASSERT_TRUE(writeApx(af, path));
-    AF::DLFile f(path, 0);
-    std::remove(path.c_str());
-    ASSERT_TRUE(f.isLoaded()) << describe(af);
-    const BruteForce bf(af);
-    const Family stage = bf.extensions(AF::EXT_STAGE);
-    if (bf.extensions(AF::EXT_STABLE).empty()) withoutStable++;
+  const int withoutStable = forEachFramework(
+      smallWorldFrameworks(kFrameworks, kSeed, 16, 26),
+      [](const Framework& af, AF::DLFile& f, const Family& stage, int& reported) {
+        for (int a = 0; a < af.numArgs && reported < kMaxReported; a++) {
+          bool inSome = false, inAll = true;
+          for (ArgSet s : stage) {
+            inSome = inSome || has(s, a);
+            inAll = inAll && has(s, a);
+          }
+          for (int task : {AF::TASK_CREDULOUS, AF::TASK_SCEPTICAL}) {
+            const std::string expected = (task == AF::TASK_CREDULOUS ? inSome : inAll) ? "YES" : "NO";
+            const std::string got = answer(f, task, a);
+            if (got == expected) continue;
+            ADD_FAILURE() << describe(af) << "\n  " << (task == AF::TASK_CREDULOUS ? "credulous" : "sceptical")
+                          << " acceptance of " << argName(a) << ": expected " << expected << ", got " << got
+                          << "\n  stage extensions " << familyString(stage, af.numArgs);
+            reported++;
+          }
+        }
+      });
+  // The frameworks reach the search that climbs, which a stable set skips.
+  EXPECT_GE(withoutStable, kFrameworks / 2);
+}
+
+// Budgets of a few failures make the searches for an extension without an
+// argument give up and start again, round after round, so that the searches
+// for its neighbours answer as often as its own.
+TEST(StageWitness, ExtensionWithoutAnArgumentUnderSmallBudgets) {
+  std::vector<Framework> frameworks = testFrameworks(kFrameworks, kSeed + 1);
+  for (const Framework& af : smallWorldFrameworks(kFrameworks / 4, kSeed + 2, 12, 18)) frameworks.push_back(af);
+  int without = 0, inAll = 0;
+  forEachFramework(frameworks, [&](const Framework& af, AF::DLFile& f, const Family& stage, int& reported) {
     for (int a = 0; a < af.numArgs && reported < kMaxReported; a++) {
-      bool inSome = false, inAll = true;
-      for (ArgSet s : stage) {
-        inSome = inSome || has(s, a);
-        inAll = inAll && has(s, a);
-      }
-      for (int task : {AF::TASK_CREDULOUS, AF::TASK_SCEPTICAL}) {
-        const std::string expected = (task == AF::TASK_CREDULOUS ? inSome : inAll) ? "YES" : "NO";
-        const std::string got = answer(f, task, a);
-        if (got == expected) continue;
-        ADD_FAILURE() << describe(af) << "\n  " << (task == AF::TASK_CREDULOUS ? "credulous" : "sceptical")
-                      << " acceptance of " << argName(a) << ": expected " << expected << ", got " << got
+      bool expected = false;
+      for (ArgSet s : stage) expected = expected || !has(s, a);
+      (expected ? without : inAll)++;
+      for (unsigned long budget : {1UL, 40UL}) {
+        AF::Settings settings = stageSettings(AF::TASK_SCEPTICAL, a);
+        AF::Stage model(&f, &settings);
+        Gecode::Search::Options one;
+        one.threads = 1;
+        Gecode::Search::Statistics stats;
+        if (AF::stageExtensionExists(model, one, a, 0, stats, budget) == expected) continue;
+        ADD_FAILURE() << describe(af) << "\n  an extension without " << argName(a) << ": expected "
+                      << (expected ? "one" : "none") << " (first budget " << budget << ")"
                       << "\n  stage extensions " << familyString(stage, af.numArgs);
         reported++;
       }
     }
-  }
-  // The frameworks reach the search that climbs, which a stable set skips.
-  EXPECT_GE(withoutStable, kFrameworks / 2);
+  });
+  EXPECT_GT(without, 0);
+  EXPECT_GT(inAll, 0);
 }
 
 }  // namespace
