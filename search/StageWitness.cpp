@@ -49,17 +49,8 @@ Gecode::Search::Statistics StageWitness::statistics() const {
   return all;
 }
 
-std::optional<bool> StageWitness::exists(int wanted) {
+std::optional<bool> StageWitness::fromStableSets(int wanted) {
   value = wanted;
-  try {
-    return search();
-  } catch (const Spent&) {
-    return std::nullopt;
-  }
-}
-
-bool StageWitness::search() {
-  // Where a stable set exists, the stage extensions are the stable sets.
   ArgumentSet all;
   for (int i = 0; i < graph.size(); i++) all.insert(all.end(), i);
   const auto stable = [&](bool withValue) {
@@ -69,6 +60,19 @@ bool StageWitness::search() {
     });
   };
   if (std::unique_ptr<Stage> s = stable(false)) return s->getArgumentValue(index) == value || stable(true) != nullptr;
+  return std::nullopt;
+}
+
+std::optional<bool> StageWitness::exists(int wanted) {
+  value = wanted;
+  try {
+    return climb();
+  } catch (const Spent&) {
+    return std::nullopt;
+  }
+}
+
+bool StageWitness::climb() {
   if (!candidate()) return false;
   while (improve()) {
     if (holdsValue()) continue;
@@ -213,23 +217,23 @@ bool stageExtensionExists(Stage& model, const Gecode::Search::Options& options, 
       for (int j : *row)
         if (std::find(searches.begin(), searches.end(), std::make_pair(j, 1)) == searches.end())
           searches.emplace_back(j, 1);
-  if (searches.size() == 1) {
-    StageWitness witness(model, options, index);
-    const std::optional<bool> found = witness.exists(value);
-    stats = witness.statistics();
-    return *found;
-  }
+  // Where a stable set exists, the stage extensions are the stable sets.
+  StageWitness own(model, options, index);
+  std::optional<bool> found = own.fromStableSets(value);
+  if (!found && searches.size() == 1) found = own.exists(value);
+  stats = own.statistics();
+  if (found) return *found;
   for (unsigned long budget = firstBudget;; budget *= 2) {
     for (auto s = searches.begin(); s != searches.end();) {
       Stage fresh(model.framework(), model.getSettings());
       StageWitness witness(fresh, options, s->first, budget);
-      const std::optional<bool> found = witness.exists(s->second);
+      const std::optional<bool> answer = witness.exists(s->second);
       stats += witness.statistics();
-      if (!found) {
+      if (!answer) {
         ++s;
         continue;
       }
-      if (*found || s == searches.begin()) return *found;
+      if (*answer || s == searches.begin()) return *answer;
       s = searches.erase(s);
     }
     if (searches.size() == 1) return false;

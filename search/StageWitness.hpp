@@ -50,8 +50,14 @@ class StageWitness {
   StageWitness(Stage& model, const Gecode::Search::Options& options, int index,
                unsigned long failBudget = std::numeric_limits<unsigned long>::max());
 
-  // Whether some stage extension gives the argument the value (1 in, 0
-  // out); nothing where the budget ran out first.
+  // Where the framework has a stable extension, whether some stable
+  // extension gives the argument the value (1 in, 0 out): the stage
+  // extensions are then the stable ones. Nothing where it has none. Runs
+  // without the budget.
+  std::optional<bool> fromStableSets(int value);
+  // Whether some stage extension gives the argument the value, where the
+  // framework has no stable extension; nothing where the budget ran out
+  // first.
   std::optional<bool> exists(int value);
 
   Gecode::Search::Statistics statistics() const;
@@ -60,7 +66,7 @@ class StageWitness {
   // Thrown where the budget runs out.
   struct Spent {};
 
-  bool search();
+  bool climb();
   // Each pattern learnt, with the arguments its change flips.
   struct Learnt {
     Pattern pattern;
@@ -112,8 +118,9 @@ class StageWitness {
   static constexpr int kMaxCandidateRadius = 7;
 };
 
-// Whether some stage extension gives the argument at index the value. A set
-// without the argument is a stage extension only where it holds an argument
+// Whether some stage extension gives the argument at index the value: from
+// the stable sets where there is one, else by climbing. A set without the
+// argument is a stage extension only where it holds an argument
 // that attacks it or that it attacks: else adding the argument grows its
 // range. Where the value is 0, a search for an extension with each such
 // argument takes turns with the one without the argument, under failure
