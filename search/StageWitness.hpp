@@ -52,8 +52,8 @@ class StageWitness {
 
   // Where the framework has a stable extension, whether some stable
   // extension gives the argument the value (1 in, 0 out): the stage
-  // extensions are then the stable ones. Nothing where it has none. Runs
-  // without the budget.
+  // extensions are then the stable ones. Nothing where it has none. For a
+  // witness without a budget: a spent one is not caught here.
   std::optional<bool> fromStableSets(int value);
   // Whether some stage extension gives the argument the value, where the
   // framework has no stable extension; nothing where the budget ran out
@@ -66,6 +66,8 @@ class StageWitness {
   // Thrown where the budget runs out.
   struct Spent {};
 
+  // The candidates and their climbs, until one reaches an extension with
+  // the value or none is left.
   bool climb();
   // Each pattern learnt, with the arguments its change flips.
   struct Learnt {

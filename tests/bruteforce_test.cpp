@@ -3,16 +3,15 @@
 // each exactly once, and the same credulous and sceptical answers, with one
 // and with several search threads.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "BruteForce.hpp"
+#include "LoadFramework.hpp"
 #include "RandomFrameworks.hpp"
 #include "framework/DLFile.hpp"
 #include "framework/Settings.hpp"
@@ -93,16 +92,6 @@ std::vector<Case> casesFor(bool withPrefByStb) {
   return cases;
 }
 
-// Read back through an .apx file, as the command line reads its input.
-std::unique_ptr<AF::DLFile> load(const Framework& af) {
-  const std::string path = ::testing::TempDir() + "velmora2_bruteforce_" + std::to_string(getpid()) + ".apx";
-  if (!writeApx(af, path)) return nullptr;
-  auto f = std::make_unique<AF::DLFile>(path, 0);
-  std::remove(path.c_str());
-  if (!f->isLoaded() || f->getNumArgs() != af.numArgs) return nullptr;
-  return f;
-}
-
 AF::Settings settingsFor(const Case& c, int task) {
   AF::Settings s;
   s.setExtensionCode(c.semantics.code);
@@ -174,7 +163,7 @@ TEST_P(SemanticsEnumeration, ReturnsEachExtensionOfTheDefinitionOnce) {
   const Case& c = GetParam();
   int reported = 0;
   for (const Framework& af : frameworks()) {
-    std::unique_ptr<AF::DLFile> f = load(af);
+    std::unique_ptr<AF::DLFile> f = loadThroughFile(af, "bruteforce");
     ASSERT_NE(f, nullptr) << "cannot load framework " << describe(af);
     const Family expected = BruteForce(af).extensions(c.semantics.code);
     const Enumeration got = enumerate(*f, c);
@@ -196,7 +185,7 @@ TEST_P(SemanticsAcceptance, AnswersAsTheDefinitionForEveryArgument) {
   int reported = 0;
   for (const Framework& af : frameworks()) {
     if (reported >= kMaxReported) break;
-    std::unique_ptr<AF::DLFile> f = load(af);
+    std::unique_ptr<AF::DLFile> f = loadThroughFile(af, "bruteforce");
     ASSERT_NE(f, nullptr) << "cannot load framework " << describe(af);
     const Family extensions = BruteForce(af).extensions(c.semantics.code);
     for (int a = 0; a < af.numArgs && reported < kMaxReported; a++) {
@@ -231,7 +220,7 @@ TEST(BruteForceOneExtension, CountOfZeroOrLessKeepsTheExtension) {
         int reported = 0;
         for (int k = 0; k < kChecked && reported < kMaxReported; k++) {
           const Framework& af = frameworks()[k];
-          std::unique_ptr<AF::DLFile> f = load(af);
+          std::unique_ptr<AF::DLFile> f = loadThroughFile(af, "bruteforce");
           ASSERT_NE(f, nullptr) << "cannot load framework " << describe(af);
           const Family expected = BruteForce(af).extensions(semantics.code);
           const Enumeration got = enumerate(*f, c, requested);

@@ -3,12 +3,10 @@
 // threads, every graded code must list the extensions (with their costs) and
 // answer the credulous and sceptical questions as trying every subset does.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cfenv>
 #include <cmath>
-#include <cstdio>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -16,6 +14,7 @@
 #include <vector>
 
 #include "GradedBruteForce.hpp"
+#include "LoadFramework.hpp"
 #include "framework/DLFile.hpp"
 #include "framework/Settings.hpp"
 #include "search/AFSearchEngine.hpp"
@@ -105,15 +104,6 @@ std::vector<Case> cases() {
 std::string context(const Case& c, const WeightedFramework& af) {
   return std::string("graded ") + c.semantics.name + " (code " + std::to_string(c.semantics.code) + "), " +
          std::to_string(c.threads) + " thread(s)\n  framework " + describe(af);
-}
-
-std::unique_ptr<AF::DLFile> load(const WeightedFramework& af) {
-  const std::string path = ::testing::TempDir() + "velmora2_graded_" + std::to_string(getpid()) + ".apx";
-  if (!writeApx(af, path)) return nullptr;
-  auto f = std::make_unique<AF::DLFile>(path, af.fuzzy ? AF::SEMIRING_FUZZY : AF::SEMIRING_WEIGHTED);
-  std::remove(path.c_str());
-  if (!f->isLoaded() || f->getNumArgs() != af.numArgs) return nullptr;
-  return f;
 }
 
 AF::Settings settingsFor(const Case& c, const WeightedFramework& af, int task, const std::string& argument) {
@@ -230,7 +220,7 @@ class GradedSemantics : public ::testing::TestWithParam<Case> {
     int reported = 0;
     for (const WeightedFramework& af : all) {
       if (af.fuzzy != GetParam().fuzzy) continue;
-      std::unique_ptr<AF::DLFile> f = load(af);
+      std::unique_ptr<AF::DLFile> f = loadThroughFile(af, "graded", af.fuzzy ? AF::SEMIRING_FUZZY : AF::SEMIRING_WEIGHTED);
       ASSERT_NE(f, nullptr) << "cannot load framework " << describe(af);
       // The solver's searches leave the rounding mode directed; the
       // definitions are computed with rounding to nearest.

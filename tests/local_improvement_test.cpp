@@ -4,14 +4,13 @@
 // smaller still grows the set, and the search in a region finds a change
 // there exactly when one exists.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "BruteForce.hpp"
+#include "LoadFramework.hpp"
 #include "RandomFrameworks.hpp"
 #include "framework/DLFile.hpp"
 #include "search/LocalImprovement.hpp"
@@ -23,14 +22,6 @@ using namespace testaf;
 constexpr uint64_t kSeed = 0x10ca11e5ULL;
 constexpr int kFrameworks = 120;
 constexpr int kMaxReported = 5;
-
-std::unique_ptr<AF::DLFile> load(const Framework& af) {
-  const std::string path = ::testing::TempDir() + "velmora2_local_" + std::to_string(getpid()) + ".apx";
-  if (!writeApx(af, path)) return nullptr;
-  auto f = std::make_unique<AF::DLFile>(path, 0);
-  std::remove(path.c_str());
-  return f;
-}
 
 AF::Flags flagsOf(ArgSet s, int n) {
   AF::Flags f(n, 0);
@@ -75,7 +66,7 @@ void forEachFramework(Check check) {
   int reported = 0;
   for (const Framework& af : frameworks()) {
     if (reported >= kMaxReported) break;
-    std::unique_ptr<AF::DLFile> f = load(af);
+    std::unique_ptr<AF::DLFile> f = loadThroughFile(af, "local");
     ASSERT_TRUE(f && f->isLoaded()) << describe(af);
     const AF::AttackGraph g(*f);
     const BruteForce bf(af);

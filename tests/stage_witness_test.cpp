@@ -4,13 +4,12 @@
 // several places, so that the witness search climbs through local changes,
 // searches the whole framework and seeks new candidates before it answers.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <memory>
 #include <string>
 
 #include "BruteForce.hpp"
+#include "LoadFramework.hpp"
 #include "RandomFrameworks.hpp"
 #include "framework/DLFile.hpp"
 #include "framework/Settings.hpp"
@@ -46,20 +45,14 @@ int forEachFramework(const std::vector<Framework>& frameworks, Check check) {
   int reported = 0, withoutStable = 0;
   for (const Framework& af : frameworks) {
     if (reported >= kMaxReported) break;
-    const std::string path = ::testing::TempDir() + "velmora2_stage_" + std::to_string(getpid()) + ".apx";
-    if (!writeApx(af, path)) {
-      ADD_FAILURE() << "cannot write " << path;
-      break;
-    }
-    AF::DLFile f(path, 0);
-    std::remove(path.c_str());
-    if (!f.isLoaded()) {
+    const std::unique_ptr<AF::DLFile> f = loadThroughFile(af, "stage");
+    if (!f) {
       ADD_FAILURE() << describe(af) << "\n  does not load";
       break;
     }
     const BruteForce bf(af);
     if (bf.extensions(AF::EXT_STABLE).empty()) withoutStable++;
-    check(af, f, bf.extensions(AF::EXT_STAGE), reported);
+    check(af, *f, bf.extensions(AF::EXT_STAGE), reported);
   }
   return withoutStable;
 }

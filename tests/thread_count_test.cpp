@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "BruteForce.hpp"
+#include "LoadFramework.hpp"
 #include "ManyExtensions.hpp"
 #include "embedding/AFEngine.hpp"
 #include "framework/DLFile.hpp"
@@ -111,15 +112,6 @@ std::string answer(AF::DLFile& af, const Query& r, int task, const std::string& 
   return engine.getAnswer();
 }
 
-std::unique_ptr<AF::DLFile> load(const Framework& f, int semiring) {
-  const std::string path = ::testing::TempDir() + "velmora2_threads_" + std::to_string(getpid()) + ".apx";
-  if (!writeApx(f, path)) return nullptr;
-  auto af = std::make_unique<AF::DLFile>(path, semiring);
-  std::remove(path.c_str());
-  if (!af->isLoaded() || af->getNumArgs() != f.numArgs) return nullptr;
-  return af;
-}
-
 // Eight mutual attacks and t defended against a self-attacker only by
 // itself: the 256 preferred sets all hold t, and a complete set without t
 // lies right of each. A search on several threads once listed one of those
@@ -127,8 +119,8 @@ std::unique_ptr<AF::DLFile> load(const Framework& f, int semiring) {
 // reached the found sets that rule out its subsets.
 TEST(ThreadsHandOver, EightPairsAndAGuardAnswerAsTheDefinition) {
   const Framework shape = eightPairsAndGuard();
-  const std::unique_ptr<AF::DLFile> dung = load(shape, AF::SEMIRING_DUNG);
-  const std::unique_ptr<AF::DLFile> weighted = load(shape, AF::SEMIRING_WEIGHTED);
+  const std::unique_ptr<AF::DLFile> dung = loadThroughFile(shape, "threads", AF::SEMIRING_DUNG);
+  const std::unique_ptr<AF::DLFile> weighted = loadThroughFile(shape, "threads", AF::SEMIRING_WEIGHTED);
   ASSERT_NE(dung, nullptr);
   ASSERT_NE(weighted, nullptr);
   const BruteForce bf(shape);
@@ -198,7 +190,7 @@ TEST(EagerIntersection, AsTheDefinitionWithFewAndManyPreferredSets) {
     att.insert({y, z});
     att.insert({z, z});
     const Framework shape = makeFramework(z + 1, att);
-    const std::unique_ptr<AF::DLFile> af = load(shape, AF::SEMIRING_DUNG);
+    const std::unique_ptr<AF::DLFile> af = loadThroughFile(shape, "threads", AF::SEMIRING_DUNG);
     ASSERT_NE(af, nullptr);
     const Family eager = BruteForce(shape).extensions(AF::EXT_EAGER);
     ASSERT_EQ(std::vector<ArgSet>(eager.begin(), eager.end()), std::vector<ArgSet>{ArgSet(1) << y});
@@ -261,7 +253,7 @@ TEST_P(ThreadCount, ListsAndAnswersAsWithOneThread) {
     arguments = {"a23", "a1", "a14", "a2"};
   } else {
     const Framework shape = generated(c.generated);
-    af = load(shape, semiring);
+    af = loadThroughFile(shape, "threads", semiring);
     // A side of the first pair, an argument attacked from a pair or
     // guarded, and the last one made.
     arguments = {argName(0), argName(2 * 5), argName(shape.numArgs - 1)};
