@@ -83,14 +83,21 @@ bool StageWitness::climb() {
 }
 
 template <class Post>
-std::unique_ptr<Stage> StageWitness::solve(std::unique_ptr<Stage>& shared, Post post) {
+std::unique_ptr<Stage> StageWitness::posted(const std::unique_ptr<Stage>& shared, Post post) {
   if (!shared || shared->status() == Gecode::SS_FAILED) return nullptr;
-  if (!current.empty()) std::copy(current.begin(), current.end(), start->begin());
-  const unsigned long spent = statistics().fail;
-  if (spent >= failBudget) throw Spent{};
   std::unique_ptr<Stage> root(static_cast<Stage*>(shared->clone()));
   post(*root);
   if (root->status() == Gecode::SS_FAILED) return nullptr;
+  return root;
+}
+
+template <class Post>
+std::unique_ptr<Stage> StageWitness::solve(const std::unique_ptr<Stage>& shared, Post post) {
+  if (!current.empty()) std::copy(current.begin(), current.end(), start->begin());
+  const unsigned long spent = statistics().fail;
+  if (spent >= failBudget) throw Spent{};
+  std::unique_ptr<Stage> root = posted(shared, post);
+  if (!root) return nullptr;
   Gecode::Search::FailStop limit(failBudget - spent);
   Gecode::Search::Options limited = options;
   limited.stop = &limit;
@@ -103,20 +110,38 @@ std::unique_ptr<Stage> StageWitness::solve(std::unique_ptr<Stage>& shared, Post 
 
 bool StageWitness::candidate() {
   std::unique_ptr<Stage> s;
-  // The change the value needs lies mostly near the argument.
-  for (int radius = 2; !s && !current.empty() && radius <= kMaxCandidateRadius; radius++) {
-    const std::vector<int>& near = regions.region(index, radius, graph.size());
-    if (near.size() == static_cast<std::size_t>(graph.size())) break;
-    s = solve(candidates, [&](Stage& m) {
-      m.constrainArgument(index, value);
-      for (int i = 0; i < graph.size(); i++)
-        if (!regions.inside(i)) m.constrainArgument(i, current[i]);
-    });
-  }
+  if (!current.empty()) s = nearCandidate();
   if (!s) s = solve(candidates, [&](Stage& m) { m.constrainArgument(index, value); });
   if (!s) return false;
   moveTo(flagsOf(s->memberSet(), graph.size()));
   return true;
+}
+
+std::unique_ptr<Stage> StageWitness::nearCandidate() {
+  // The neighbourhoods of radius 2 up that leave some argument out. Each is
+  // the start of the next, whose members come nearest first.
+  std::vector<std::size_t> sizes;
+  for (int radius = 2; radius <= kMaxCandidateRadius; radius++) {
+    const std::size_t size = regions.region(index, radius, graph.size()).size();
+    if (size == static_cast<std::size_t>(graph.size())) break;
+    sizes.push_back(size);
+  }
+  if (sizes.empty()) return nullptr;
+  const std::vector<int> near = regions.region(index, static_cast<int>(sizes.size()) + 1, graph.size());
+  // Everything outside the widest neighbourhood is fixed once, in one copy
+  // of the model; each smaller neighbourhood copies that space, where most
+  // propagators are done, and fixes its own ring.
+  const std::unique_ptr<Stage> widest = posted(candidates, [&](Stage& m) {
+    m.constrainArgument(index, value);
+    for (int i = 0; i < graph.size(); i++)
+      if (!regions.inside(i)) m.constrainArgument(i, current[i]);
+  });
+  for (std::size_t size : sizes)
+    if (std::unique_ptr<Stage> s = solve(widest, [&](Stage& m) {
+          for (std::size_t k = size; k < near.size(); k++) m.constrainArgument(near[k], current[near[k]]);
+        }))
+      return s;
+  return nullptr;
 }
 
 bool StageWitness::improve() {

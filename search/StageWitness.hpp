@@ -92,9 +92,17 @@ class StageWitness {
   void moveTo(const Flags& next);
   // No extension has a range strictly inside the range of the set in hand.
   void ruleOutBelow();
-  // The first solution of a copy of shared with post applied, or null.
+  // A candidate that agrees with the set in hand outside the smallest
+  // neighbourhood of the argument, radius 2 up, that holds one; null where
+  // none does.
+  std::unique_ptr<Stage> nearCandidate();
+  // A copy of shared with post applied and propagated, or null where it
+  // fails.
   template <class Post>
-  std::unique_ptr<Stage> solve(std::unique_ptr<Stage>& shared, Post post);
+  std::unique_ptr<Stage> posted(const std::unique_ptr<Stage>& shared, Post post);
+  // The first solution of that copy, or null.
+  template <class Post>
+  std::unique_ptr<Stage> solve(const std::unique_ptr<Stage>& shared, Post post);
   bool holdsValue() const { return current[index] == value; }
 
   AttackGraph graph;
