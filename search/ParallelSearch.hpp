@@ -21,6 +21,7 @@
 #include "search/EarlyStop.hpp"
 #include "search/MaximalityCheck.hpp"
 #include "search/SharedOrderingSearch.hpp"
+#include "search/WorkerPool.hpp"
 
 namespace AF {
 
@@ -213,12 +214,32 @@ class ParallelSearch {
     open.push_back(top);
     created = 1;
     try {
-      for (int t = 0; t < threads; t++) workers.emplace_back(&ParallelSearch::work, this);
+      for (int t = 0; t < threads; t++) {
+        {
+          std::lock_guard<std::mutex> lock(guard);
+          running++;
+        }
+        try {
+          runOnPoolThread([this] {
+            work();
+            workerEnded();
+          });
+        } catch (...) {
+          workerEnded();
+          throw;
+        }
+      }
     } catch (...) {
       close();
       discard();
       throw;
     }
+  }
+
+  void workerEnded() {
+    // Under the lock: once the count reaches 0 the search may be destroyed.
+    std::lock_guard<std::mutex> lock(guard);
+    if (--running == 0) workersDone.notify_all();
   }
 
   struct Subproblem {
@@ -234,7 +255,8 @@ class ParallelSearch {
     return requested;
   }
 
-  // Stops and joins the workers (those started, when starting one failed).
+  // Stops the workers and waits until each has ended (those started, when
+  // starting one failed).
   void close() {
     {
       std::lock_guard<std::mutex> lock(guard);
@@ -242,8 +264,8 @@ class ParallelSearch {
     }
     stopper.request();
     notifyAll();
-    for (std::thread& w : workers)
-      if (w.joinable()) w.join();
+    std::unique_lock<std::mutex> lock(guard);
+    workersDone.wait(lock, [this] { return running == 0; });
   }
 
   void discard() {
@@ -545,7 +567,6 @@ class ParallelSearch {
   EarlyStop stopper;
   std::unique_ptr<Model> root;
   bool ordered = false;
-  std::vector<std::thread> workers;
   std::mutex cloneGuard;
 
   std::deque<Model*> taken;  // the caller's batch of solutions, its own
@@ -557,6 +578,8 @@ class ParallelSearch {
   std::condition_variable solutionOrEnd;
   std::condition_variable workOrEnd;
   std::condition_variable roomInQueue;
+  std::condition_variable workersDone;
+  int running = 0;  // workers started and not yet ended
   std::list<Subproblem> open;  // depth-first order
   std::size_t created = 0;
   int waiting = 0;  // workers waiting for an open subproblem
