@@ -38,6 +38,21 @@ inline std::string familyString(const std::vector<ArgSet>& sets, int n) {
 
 inline std::string familyString(const Family& f, int n) { return familyString(std::vector<ArgSet>(f.begin(), f.end()), n); }
 
+// Whether some set of a family holds argument a, and whether every one does:
+// the credulous and the sceptical answer.
+struct Membership {
+  bool inSome = false;
+  bool inAll = true;
+};
+inline Membership membershipOf(const Family& family, int a) {
+  Membership m;
+  for (ArgSet s : family) {
+    m.inSome = m.inSome || has(s, a);
+    m.inAll = m.inAll && has(s, a);
+  }
+  return m;
+}
+
 class BruteForce {
  public:
   explicit BruteForce(const Framework& af) : n(af.numArgs), attackers(af.numArgs, 0), attacked(af.numArgs, 0) {

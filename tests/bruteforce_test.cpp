@@ -189,11 +189,7 @@ TEST_P(SemanticsAcceptance, AnswersAsTheDefinitionForEveryArgument) {
     ASSERT_NE(f, nullptr) << "cannot load framework " << describe(af);
     const Family extensions = BruteForce(af).extensions(c.semantics.code);
     for (int a = 0; a < af.numArgs && reported < kMaxReported; a++) {
-      bool inSome = false, inAll = true;
-      for (ArgSet s : extensions) {
-        inSome = inSome || has(s, a);
-        inAll = inAll && has(s, a);
-      }
+      const auto [inSome, inAll] = membershipOf(extensions, a);
       for (int task : {AF::TASK_CREDULOUS, AF::TASK_SCEPTICAL}) {
         const bool yes = task == AF::TASK_CREDULOUS ? inSome : inAll;
         const Answer got = accept(*f, c, task, argName(a));

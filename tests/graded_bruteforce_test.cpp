@@ -185,11 +185,7 @@ std::string enumerationFault(const Case& c, const WeightedFramework& af, const G
 std::string acceptanceFault(AF::DLFile& f, const Case& c, const WeightedFramework& af, const GradedBruteForce& bf) {
   const Family extensions = bf.extensions(c.semantics.code);
   for (int a = 0; a < af.numArgs; a++) {
-    bool inSome = false, inAll = true;
-    for (ArgSet s : extensions) {
-      inSome = inSome || has(s, a);
-      inAll = inAll && has(s, a);
-    }
+    const auto [inSome, inAll] = membershipOf(extensions, a);
     for (int task : {AF::TASK_CREDULOUS, AF::TASK_SCEPTICAL}) {
       const Run got = solve(f, c, af, task, argName(a));
       const std::string question =

@@ -69,11 +69,7 @@ TEST(StageWitness, AnswersAsTheDefinitionOnRingsWithChords) {
       smallWorldFrameworks(kFrameworks, kSeed, 16, 26),
       [](const Framework& af, AF::DLFile& f, const Family& stage, int& reported) {
         for (int a = 0; a < af.numArgs && reported < kMaxReported; a++) {
-          bool inSome = false, inAll = true;
-          for (ArgSet s : stage) {
-            inSome = inSome || has(s, a);
-            inAll = inAll && has(s, a);
-          }
+          const auto [inSome, inAll] = membershipOf(stage, a);
           for (int task : {AF::TASK_CREDULOUS, AF::TASK_SCEPTICAL}) {
             const std::string expected = (task == AF::TASK_CREDULOUS ? inSome : inAll) ? "YES" : "NO";
             const std::string got = answer(f, task, a);
