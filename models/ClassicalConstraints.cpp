@@ -55,16 +55,6 @@ void Extension::postConflictFree(std::vector<BoolVar>& made) {
   }
 }
 
-void Extension::postNaive() {
-  for (int i = 0; i < numArgs; i++) {
-    if (af->isAttackedBy(i, i)) continue;
-    BoolVarArgs near;
-    near << args[i];
-    for (int j : af->getNeighbours(i)) near << args[j];
-    rel(*this, BOT_OR, near, 1);
-  }
-}
-
 void Extension::postDefence(std::vector<BoolVar>& made) {
   for (int i = 0; i < numArgs; i++) {
     const IndexRow attackers = af->attackersOf(i);

@@ -88,7 +88,6 @@ void Extension::copyFields(Extension& s) {
   code = s.code;
   foundPosted = s.foundPosted;
   foundSets.update(*this, s.foundSets);
-  preferred = s.preferred;
   if (usesRange()) range.update(*this, s.range);
   if (usesDefence()) {
     attacked.update(*this, s.attacked);

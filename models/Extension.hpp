@@ -80,9 +80,6 @@ class Extension : public Gecode::Space {
   Settings* getSettings() const { return settings; }
 
   void postConflictFree();
-  // Maximal conflict-free: an argument that does not attack itself is in,
-  // or in conflict with a member.
-  void postNaive();
   void postAdmissible();
   void postComplete();
   void postStable();
@@ -147,14 +144,6 @@ class Extension : public Gecode::Space {
   ArgumentSet memberSet() const;
   // Restricts this space to sets other than members.
   void excludeMembers(const ArgumentSet& members);
-  // Restricts this space to sets that leave out some argument of in or
-  // hold some argument of out.
-  void excludePattern(const std::vector<int>& in, const std::vector<int>& out);
-  // The branching of the next post tries for each argument first its value
-  // in values (a flag per argument), as they stand when the branching
-  // decides it: a search then starts at a set its caller holds and changes
-  // it where it must.
-  void preferValues(std::shared_ptr<const std::vector<char>> values) { preferred = std::move(values); }
   // Whether a set of the found list of this code strictly includes key.
   bool foundStrictlyIncludes(const ArgumentSet& key) const;
   // The same for this solution's key (given as key where the caller has
@@ -245,8 +234,6 @@ class Extension : public Gecode::Space {
   // The clauses of the found member sets this space has posted, and their
   // propagator, made with the first of them.
   FoundClausesHandle foundSets;
-  // The values the branching tries first, where the caller gives them.
-  std::shared_ptr<const std::vector<char>> preferred;
   int code;
   Settings* settings;
   Gecode::BoolVarArray args;
@@ -306,7 +293,6 @@ class Extension : public Gecode::Space {
   // has not posted yet, after appending fresh (owned; may be null).
   void postFoundMembers(ArgumentSet* fresh);
   void postFoundRanges(ArgumentSet* fresh);
-  static int preferredValue(const Gecode::Space& home, Gecode::BoolVar x, int i);
   static void releaseContainers();
 };
 

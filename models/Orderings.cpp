@@ -211,13 +211,6 @@ void Extension::excludeMembers(const ArgumentSet& members) {
   clause(*this, BOT_OR, outside, inside, 1);
 }
 
-void Extension::excludePattern(const std::vector<int>& in, const std::vector<int>& out) {
-  BoolVarArgs members, others;
-  for (int i : in) members << args[i];
-  for (int i : out) others << args[i];
-  clause(*this, BOT_OR, others, members, 1);
-}
-
 bool Extension::foundBeaten(const ArgumentSet* key) const {
   const ArgumentSetList* list = usesRange() ? foundRanges : foundExtensions;
   if (foundPlace != NO_PLACE && list != nullptr) return list->released(foundPlace);

@@ -197,14 +197,7 @@ void Extension::postBranching(int varHeuristic, int valHeuristic, double factor)
   // once every range variable is fixed, and refutes them again and again.
   // Their searches then check each solution's range for maximality
   // (search/MaximalityCheck.hpp).
-  if (preferred)
-    branch(*this, x, var, BOOL_VAL(&Extension::preferredValue));
-  else
-    branch(*this, x, var, val);
-}
-
-int Extension::preferredValue(const Space& home, BoolVar, int i) {
-  return (*static_cast<const Extension&>(home).preferred)[i];
+  branch(*this, x, var, val);
 }
 
 void Extension::fixGroundedLabelling(bool undecidedOut) {

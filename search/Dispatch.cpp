@@ -44,7 +44,7 @@ void AFSearchEngine::branchAndBound(Model* model, bool acceptance) {
 }
 
 bool AFSearchEngine::rangeWitness(Stage* model, int index, int value, Gecode::Search::Statistics& stat) {
-  return stageExtensionExists(*model, sequentialOptions(), index, value, stat);
+  return stageExtensionExists(*model->framework(), index, value, stat);
 }
 
 // The ideal-like routines take their second model from a copy of the

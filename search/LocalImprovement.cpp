@@ -1,13 +1,8 @@
 #include "search/LocalImprovement.hpp"
 
-#include <gecode/int.hh>
-
 #include <algorithm>
-#include <memory>
 
 namespace AF {
-
-using namespace Gecode;
 
 AttackGraph::AttackGraph(const DLFile& af)
     : attackers(af.getNumArgs()), attacked(af.getNumArgs()), self(af.getNumArgs(), 0) {
@@ -32,11 +27,13 @@ Flags AttackGraph::rangeOf(const Flags& members) const {
 
 Pattern improvedPattern(const AttackGraph& g, const Flags& x, const Flags& t) {
   const int n = g.size();
-  Flags differs(n, 0), taken(n, 0);
+  Flags differs(n, 0);
+  // What the pattern asks of each argument: -1 nothing, 1 in, 0 out.
+  std::vector<int> asks(n, -1);
   Pattern p;
   const auto need = [&](int i, bool member) {
-    if (taken[i]) return;
-    taken[i] = 1;
+    if (asks[i] >= 0) return;
+    asks[i] = member;
     (member ? p.in : p.out).push_back(i);
   };
   std::vector<int> leaving, coming;
@@ -54,46 +51,45 @@ Pattern improvedPattern(const AttackGraph& g, const Flags& x, const Flags& t) {
     for (int j : g.attackedBy(i))
       if (!differs[j]) need(j, false);
   }
-  // What a leaving member covered stays covered: by a new member, or by a
-  // member of t that does not change, which must then be in.
+  // What a leaving member covered stays covered: by a new member, or by
+  // some member that does not change.
   const auto comingCovers = [&](int w) {
     if (differs[w] && t[w]) return true;
     for (int a : g.attackersOf(w))
       if (differs[a] && t[a]) return true;
     return false;
   };
+  Flags kept(n, 0);
   const auto keepCovered = [&](int w) {
-    if (comingCovers(w)) return;
-    if (t[w]) {
-      need(w, true);
-      return;
-    }
-    for (int a : g.attackersOf(w))
-      if (t[a]) {
-        need(a, true);
-        return;
-      }
+    if (kept[w] || comingCovers(w)) return;
+    kept[w] = 1;
+    std::vector<int> by;
+    const auto offer = [&](int a) {
+      if (!differs[a] && asks[a] != 0) by.push_back(a);
+    };
+    offer(w);
+    for (int a : g.attackersOf(w)) offer(a);
+    if (std::any_of(by.begin(), by.end(), [&](int a) { return asks[a] == 1; })) return;
+    if (by.size() == 1)
+      need(by[0], true);
+    else
+      p.coveredBy.push_back(std::move(by));
   };
   for (int i : leaving) {
     keepCovered(i);
     for (int w : g.attackedBy(i)) keepCovered(w);
   }
-  // One argument the change gains, the one with the fewest attackers: with
-  // its attackers out the set does not cover it. (It is a new member or
-  // attacked by one, and so out already.)
+  // One argument the change gains, the one with the fewest attackers. (It is
+  // a new member or attacked by one.)
   const Flags before = g.rangeOf(x);
-  int gained = -1;
   const auto consider = [&](int w) {
     if (before[w]) return;
-    if (gained < 0 || g.attackersOf(w).size() < g.attackersOf(gained).size()) gained = w;
+    if (p.outOfRange < 0 || g.attackersOf(w).size() < g.attackersOf(p.outOfRange).size()) p.outOfRange = w;
   };
   for (int i : coming) {
     consider(i);
     for (int w : g.attackedBy(i)) consider(w);
   }
-  if (gained >= 0)
-    for (int a : g.attackersOf(gained))
-      if (!differs[a]) need(a, false);
   return p;
 }
 
@@ -165,113 +161,33 @@ Flags closestImprovement(const AttackGraph& g, const Flags& x, Flags t) {
   return c.current();
 }
 
-namespace {
-
-// The members of one region, the set outside it fixed: conflict-free, and
-// covering what the set covers and the target too. The branching tries the
-// set's own values first, so that the first solution changes little.
-class RegionModel : public Space {
- public:
-  RegionModel(const AttackGraph& g, const Flags& x, const Flags& covered, const std::vector<int>& region,
-              const std::vector<int>& place, int target, int fixed)
-      : vars(*this, static_cast<int>(region.size()), 0, 1), prefer(std::make_shared<std::vector<int>>()) {
-    const auto inside = [&](int i) { return place[i] >= 0; };
-    for (std::size_t k = 0; k < region.size(); k++) {
-      const int i = region[k];
-      prefer->push_back(x[i]);
-      bool blocked = g.selfAttacking(i);
-      for (int j : g.attackersOf(i)) blocked = blocked || (!inside(j) && x[j]);
-      for (int j : g.attackedBy(i)) {
-        blocked = blocked || (!inside(j) && x[j]);
-        if (inside(j)) rel(*this, vars[k], BOT_AND, vars[place[j]], 0);
-      }
-      if (blocked) rel(*this, vars[k], IRT_EQ, 0);
-      if (i == fixed) rel(*this, vars[k], IRT_EQ, x[i]);
-    }
-    // The arguments whose coverage the region decides: its own and the ones
-    // it attacks.
-    std::vector<int> affected(region);
-    for (int i : region)
-      for (int j : g.attackedBy(i))
-        if (!inside(j)) affected.push_back(j);
-    std::sort(affected.begin(), affected.end());
-    affected.erase(std::unique(affected.begin(), affected.end()), affected.end());
-    for (int w : affected) {
-      if (!covered[w] && w != target) continue;
-      bool coveredOutside = !inside(w) && x[w];
-      BoolVarArgs by;
-      if (inside(w)) by << vars[place[w]];
-      for (int a : g.attackersOf(w)) {
-        if (inside(a))
-          by << vars[place[a]];
-        else
-          coveredOutside = coveredOutside || x[a];
-      }
-      if (coveredOutside) continue;
-      if (by.size() == 0) {
-        fail();
-        return;
-      }
-      rel(*this, BOT_OR, by, 1);
-    }
-    branch(*this, vars, BOOL_VAR_NONE(), BOOL_VAL(&RegionModel::preferred));
-  }
-  RegionModel(RegionModel& s) : Space(s), prefer(s.prefer) { vars.update(*this, s.vars); }
-  Space* copy() override { return new RegionModel(*this); }
-  int value(int k) const { return vars[k].val(); }
-
- private:
-  static int preferred(const Space& home, BoolVar, int k) {
-    return (*static_cast<const RegionModel&>(home).prefer)[k];
-  }
-
-  BoolVarArray vars;
-  std::shared_ptr<std::vector<int>> prefer;
-};
-
-}  // namespace
-
-RegionSearch::RegionSearch(const AttackGraph& g) : graph(g), place(g.size(), -1) {}
-
-const std::vector<int>& RegionSearch::region(int target, int radius, std::size_t most) {
-  clear();
-  members.push_back(target);
-  place[target] = 0;
-  std::size_t from = 0;
-  for (int step = 0; step < radius; step++) {
-    const std::size_t to = members.size();
-    for (std::size_t k = from; k < to; k++)
-      for (const std::vector<int>* row : {&graph.attackersOf(members[k]), &graph.attackedBy(members[k])})
-        for (int j : *row) {
-          if (place[j] >= 0) continue;
-          if (members.size() >= most) return members;
-          place[j] = static_cast<int>(members.size());
-          members.push_back(j);
+Flags oneArgumentImprovement(const AttackGraph& g, const Flags& x, int fixed) {
+  const Flags before = g.rangeOf(x);
+  Comparison c(g, x, x);
+  // Flips i in, with its neighbours in x out; false where that flips fixed.
+  std::vector<int> flipped;
+  const auto bringIn = [&](int i) {
+    flipped.clear();
+    if (i == fixed || c.current()[i] || g.selfAttacking(i)) return false;
+    for (const std::vector<int>* row : {&g.attackersOf(i), &g.attackedBy(i)})
+      for (int j : *row)
+        if (c.current()[j] && std::find(flipped.begin(), flipped.end(), j) == flipped.end()) {
+          if (j == fixed) return false;
+          flipped.push_back(j);
         }
-    from = to;
+    flipped.push_back(i);
+    for (int j : flipped) c.flip(j);
+    if (c.improves()) return true;
+    for (int j : flipped) c.flip(j);
+    return false;
+  };
+  for (int u = 0; u < g.size(); u++) {
+    if (before[u]) continue;
+    if (bringIn(u)) return c.current();
+    for (int a : g.attackersOf(u))
+      if (bringIn(a)) return c.current();
   }
-  return members;
-}
-
-void RegionSearch::clear() {
-  for (int i : members) place[i] = -1;
-  members.clear();
-}
-
-Flags RegionSearch::improve(const Flags& x, const Flags& covered, int target, int radius, int fixed) {
-  const std::vector<int>& inside = region(target, radius);
-  std::unique_ptr<RegionModel> root(new RegionModel(graph, x, covered, inside, place, target, fixed));
-  if (root->status() == SS_FAILED) return {};
-  // The engine takes the space over rather than copying it.
-  Search::Options options;
-  options.clone = false;
-  DFS<RegionModel> engine(root.release(), options);
-  std::unique_ptr<RegionModel> s(engine.next());
-  stats += engine.statistics();
-  if (!s) return {};
-  Flags t(x);
-  for (std::size_t k = 0; k < inside.size(); k++) t[inside[k]] = static_cast<char>(s->value(static_cast<int>(k)));
-  return t;
+  return {};
 }
 
 }  // namespace AF

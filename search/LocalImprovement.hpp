@@ -3,8 +3,6 @@
 // every set the same change grows.
 #pragma once
 
-#include <gecode/search.hh>
-
 #include <vector>
 
 #include "framework/DLFile.hpp"
@@ -32,17 +30,21 @@ class AttackGraph {
   Flags self;
 };
 
-// The sets that hold every argument of in and none of out.
+// The sets that hold every argument of in, none of out and one argument at
+// least of each group of coveredBy, and leave outOfRange (where valid) out
+// of their range.
 struct Pattern {
   std::vector<int> in;
   std::vector<int> out;
+  std::vector<std::vector<int>> coveredBy;
+  int outOfRange = -1;
 };
 
 // For conflict-free sets x and t, the range of t strictly including that of
-// x: the arguments whose values let the change from x to t grow any set. A
-// set with x's values where x and t differ, with the members of t that
-// cover what x's leaving members covered, and with none of the neighbours of
-// t's new members nor one argument t gains and its attackers, stays
+// x: the sets that the change from x to t grows. A set with x's values where
+// x and t differ, with none of the neighbours of t's new members, where
+// what x's leaving members covered is covered by a new member or a member
+// that does not change, and without one argument t gains in its range, stays
 // conflict-free and strictly grows its range by taking t's values where they
 // differ. So no set of the pattern has a maximal range.
 Pattern improvedPattern(const AttackGraph& g, const Flags& x, const Flags& t);
@@ -52,33 +54,10 @@ Pattern improvedPattern(const AttackGraph& g, const Flags& x, const Flags& t);
 // whose pattern covers more sets.
 Flags closestImprovement(const AttackGraph& g, const Flags& x, Flags t);
 
-// Searches for an improvement of a set inside the neighbourhood of one
-// argument the set leaves out of its range.
-class RegionSearch {
- public:
-  explicit RegionSearch(const AttackGraph& g);
-  // A conflict-free set that agrees with x outside the arguments within
-  // radius steps of target (either way along attacks, at most kMaxRegion of
-  // them), covers everything x covers (covered) and target too, and, with
-  // fixed a valid argument inside the region, gives it x's value. Empty
-  // where there is none.
-  Flags improve(const Flags& x, const Flags& covered, int target, int radius, int fixed);
-  // The arguments within radius steps of target (either way along attacks,
-  // at most kMaxRegion of them), nearest first; valid until the next call.
-  const std::vector<int>& region(int target, int radius, std::size_t most = kMaxRegion);
-  // Whether argument i lies in the last region.
-  bool inside(int i) const { return place[i] >= 0; }
-  Gecode::Search::Statistics statistics() const { return stats; }
-
-  static constexpr int kMaxRegion = 200;
-
- private:
-  void clear();
-
-  const AttackGraph& graph;
-  std::vector<int> members;
-  std::vector<int> place;
-  Gecode::Search::Statistics stats;
-};
+// x with one argument brought in and its neighbours in x taken out, where
+// that strictly grows x's range: an argument x leaves out of its range or
+// one of its attackers, the first that does; the argument at fixed, where
+// valid, keeps its value. Empty where none does.
+Flags oneArgumentImprovement(const AttackGraph& g, const Flags& x, int fixed);
 
 }  // namespace AF

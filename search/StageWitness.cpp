@@ -4,265 +4,142 @@
 
 namespace AF {
 
-namespace {
-
-Flags flagsOf(const ArgumentSet& set, int n) {
-  Flags f(n, 0);
-  for (int i : set) f[i] = 1;
-  return f;
-}
-
-ArgumentSet setOf(const Flags& flags) {
-  ArgumentSet set;
-  for (int i = 0; i < static_cast<int>(flags.size()); i++)
-    if (flags[i]) set.insert(set.end(), i);
-  return set;
-}
-
-}  // namespace
-
-StageWitness::StageWitness(Stage& model, const Gecode::Search::Options& options, int index,
-                           unsigned long failBudget)
-    : graph(*model.framework()),
-      regions(graph),
-      options(options),
-      start(std::make_shared<std::vector<char>>(graph.size(), 1)),
-      searched(kMaxRadius, Flags(graph.size(), 0)),
-      index(index),
-      failBudget(failBudget) {
-  this->options.clone = false;
-  {
-    Stage plain(model.framework(), model.getSettings());
-    plain.post();
-    if (plain.status() != Gecode::SS_FAILED) checks.reset(static_cast<Stage*>(plain.clone()));
+StageWitness::StageWitness(const DLFile& af) : graph(af), arguments(af.getNumArgs()) {
+  // Members first, then the range flags, which the members decide.
+  for (int v = 0; v < 2 * arguments; v++) clauses.newVariable(v < arguments);
+  for (int i = 0; i < arguments; i++) {
+    std::vector<Literal> reached{negation(covered(i)), member(i)};
+    clauses.addClause({negation(member(i)), covered(i)});
+    for (int a : af.attackersOf(i)) {
+      // Conflict-free, and a member's targets are in its set's range.
+      clauses.addClause({negation(member(a)), negation(member(i))});
+      clauses.addClause({negation(member(a)), covered(i)});
+      reached.push_back(member(a));
+    }
+    // In the range only as a member or a member's target.
+    clauses.addClause(reached);
   }
-  model.preferValues(start);
-  model.post();
-  // Every stage extension is a maximal conflict-free set.
-  model.postNaive();
-  if (model.status() != Gecode::SS_FAILED) candidates.reset(static_cast<Stage*>(model.clone()));
 }
 
 Gecode::Search::Statistics StageWitness::statistics() const {
-  Gecode::Search::Statistics all = stats;
-  all += regions.statistics();
-  return all;
-}
-
-std::optional<bool> StageWitness::fromStableSets(int wanted) {
-  value = wanted;
-  ArgumentSet all;
-  for (int i = 0; i < graph.size(); i++) all.insert(all.end(), i);
-  const auto stable = [&](bool withValue) {
-    return solve(checks, [&](Stage& m) {
-      if (withValue) m.constrainArgument(index, value);
-      m.postSupersetOf(all);
-    });
-  };
-  if (std::unique_ptr<Stage> s = stable(false)) return s->getArgumentValue(index) == value || stable(true) != nullptr;
-  return std::nullopt;
-}
-
-std::optional<bool> StageWitness::exists(int wanted) {
-  value = wanted;
-  try {
-    return climb();
-  } catch (const Spent&) {
-    return std::nullopt;
-  }
-}
-
-bool StageWitness::climb() {
-  if (!candidate()) return false;
-  while (improve()) {
-    if (holdsValue()) continue;
-    ruleOutBelow();
-    if (!candidate()) return false;
-  }
-  return true;
-}
-
-template <class Post>
-std::unique_ptr<Stage> StageWitness::posted(const std::unique_ptr<Stage>& shared, Post post) {
-  if (!shared || shared->status() == Gecode::SS_FAILED) return nullptr;
-  std::unique_ptr<Stage> root(static_cast<Stage*>(shared->clone()));
-  post(*root);
-  if (root->status() == Gecode::SS_FAILED) return nullptr;
-  return root;
-}
-
-template <class Post>
-std::unique_ptr<Stage> StageWitness::solve(const std::unique_ptr<Stage>& shared, Post post) {
-  if (!current.empty()) std::copy(current.begin(), current.end(), start->begin());
-  const unsigned long spent = statistics().fail;
-  if (spent >= failBudget) throw Spent{};
-  std::unique_ptr<Stage> root = posted(shared, post);
-  if (!root) return nullptr;
-  Gecode::Search::FailStop limit(failBudget - spent);
-  Gecode::Search::Options limited = options;
-  limited.stop = &limit;
-  Gecode::DFS<Stage> engine(root.release(), limited);
-  std::unique_ptr<Stage> s(engine.next());
-  stats += engine.statistics();
-  if (!s && engine.stopped()) throw Spent{};
+  const ClauseSolver::Counts& c = clauses.counts();
+  Gecode::Search::Statistics s;
+  s.node = c.decisions;
+  s.fail = c.conflicts;
+  // Each conflict learns a clause.
+  s.nogood = c.conflicts;
+  s.propagate = c.propagations;
+  s.restart = c.restarts;
+  s.depth = c.depth;
   return s;
 }
 
-bool StageWitness::candidate() {
-  std::unique_ptr<Stage> s;
-  if (!current.empty()) s = nearCandidate();
-  if (!s) s = solve(candidates, [&](Stage& m) { m.constrainArgument(index, value); });
-  if (!s) return false;
-  moveTo(flagsOf(s->memberSet(), graph.size()));
-  return true;
-}
-
-std::unique_ptr<Stage> StageWitness::nearCandidate() {
-  // The neighbourhoods of radius 2 up that leave some argument out. Each is
-  // the start of the next, whose members come nearest first.
-  std::vector<std::size_t> sizes;
-  for (int radius = 2; radius <= kMaxCandidateRadius; radius++) {
-    const std::size_t size = regions.region(index, radius, graph.size()).size();
-    if (size == static_cast<std::size_t>(graph.size())) break;
-    sizes.push_back(size);
-  }
-  if (sizes.empty()) return nullptr;
-  const std::vector<int> near = regions.region(index, static_cast<int>(sizes.size()) + 1, graph.size());
-  // Everything outside the widest neighbourhood is fixed once, in one copy
-  // of the model; each smaller neighbourhood copies that space, where most
-  // propagators are done, and fixes its own ring.
-  const std::unique_ptr<Stage> widest = posted(candidates, [&](Stage& m) {
-    m.constrainArgument(index, value);
-    for (int i = 0; i < graph.size(); i++)
-      if (!regions.inside(i)) m.constrainArgument(i, current[i]);
-  });
-  for (std::size_t size : sizes)
-    if (std::unique_ptr<Stage> s = solve(widest, [&](Stage& m) {
-          for (std::size_t k = size; k < near.size(); k++) m.constrainArgument(near[k], current[near[k]]);
-        }))
-      return s;
-  return nullptr;
-}
-
-bool StageWitness::improve() {
-  return applyKnown(true) || improveLocally(true) || applyKnown(false) || improveLocally(false) ||
-         improveGlobally();
-}
-
-bool StageWitness::applyKnown(bool keepValue) {
-  for (auto l = learnt.rbegin(); l != learnt.rend(); ++l) {
-    const Pattern& p = l->pattern;
-    if (!std::all_of(p.in.begin(), p.in.end(), [&](int i) { return current[i]; }) ||
-        std::any_of(p.out.begin(), p.out.end(), [&](int i) { return current[i]; }))
-      continue;
-    if (keepValue && std::find(l->change.begin(), l->change.end(), index) != l->change.end()) continue;
-    Flags next(current);
-    for (int i : l->change) next[i] = static_cast<char>(!next[i]);
-    moveTo(next);
-    return true;
-  }
-  return false;
-}
-
-bool StageWitness::improveLocally(bool keepValue) {
-  const Flags covered = graph.rangeOf(current);
-  for (int radius = 1; radius <= kMaxRadius; radius++) {
-    Flags& done = searched[radius - 1];
-    for (int u = 0; u < graph.size(); u++) {
-      if (covered[u] || (keepValue && done[u])) continue;
-      // A change that takes the value away holds the argument.
-      if (!keepValue && (regions.region(u, radius), !regions.inside(index))) continue;
-      const Flags better = regions.improve(current, covered, u, radius, keepValue ? index : -1);
-      if (!better.empty()) {
-        learn(better);
-        return true;
-      }
-      if (keepValue) done[u] = 1;
+Literal StageWitness::someMember(const std::vector<int>& group) {
+  auto known = groups.find(group);
+  if (known == groups.end()) {
+    const Literal some = positive(clauses.newVariable(false));
+    std::vector<Literal> one{negation(some)};
+    for (int i : group) {
+      clauses.addClause({negation(member(i)), some});
+      one.push_back(member(i));
     }
+    clauses.addClause(one);
+    known = groups.emplace(group, some).first;
   }
-  return false;
+  return known->second;
 }
 
-bool StageWitness::improveGlobally() {
-  const ArgumentSet covered = setOf(graph.rangeOf(current));
-  const std::unique_ptr<Stage> s =
-      solve(checks, [&](Stage& m) { m.postStrictSupersetOf(covered); });
-  if (!s) return false;
-  learn(flagsOf(s->memberSet(), graph.size()));
-  return true;
+Flags StageWitness::found() const {
+  Flags set(arguments, 0);
+  for (int i = 0; i < arguments; i++) set[i] = clauses.model(variableOf(member(i)));
+  return set;
 }
 
-void StageWitness::learn(const Flags& better) {
-  const Flags closer = closestImprovement(graph, current, better);
-  Learnt l{improvedPattern(graph, current, closer), {}};
-  for (int i = 0; i < graph.size(); i++)
-    if (closer[i] != current[i]) l.change.push_back(i);
-  for (Stage* m : {candidates.get(), checks.get()})
-    if (m) m->excludePattern(l.pattern.in, l.pattern.out);
-  learnt.push_back(std::move(l));
-  moveTo(closer);
+Flags StageWitness::larger(const Flags& set) {
+  if (Flags next = oneArgumentImprovement(graph, set, -1); !next.empty()) return next;
+  const Flags range = graph.rangeOf(set);
+  // The clause that asks for one more argument in the range holds only
+  // while its switch is assumed, and is dropped for good after.
+  const int toggle = clauses.newVariable();
+  std::vector<Literal> more{negative(toggle)};
+  std::vector<Literal> assumed{positive(toggle)};
+  for (int i = 0; i < arguments; i++) (range[i] ? assumed : more).push_back(covered(i));
+  if (more.size() == 1) return {};
+  clauses.addClause(more);
+  const bool some = clauses.solve(assumed);
+  clauses.addClause({negative(toggle)});
+  return some ? closestImprovement(graph, set, found()) : Flags();
 }
 
-void StageWitness::ruleOutBelow() {
-  const ArgumentSet covered = setOf(graph.rangeOf(current));
-  for (Stage* m : {candidates.get(), checks.get()})
-    if (m) m->postNotSubRangeOf(covered);
+void StageWitness::learn(Flags& set, const Flags& better) {
+  const Pattern p = improvedPattern(graph, set, better);
+  std::vector<Literal> notMatching;
+  for (int i : p.in) notMatching.push_back(negation(member(i)));
+  for (int i : p.out) notMatching.push_back(member(i));
+  for (const std::vector<int>& group : p.coveredBy) notMatching.push_back(negation(someMember(group)));
+  if (p.outOfRange >= 0) notMatching.push_back(covered(p.outOfRange));
+  clauses.addClause(notMatching);
+  set = better;
 }
 
-void StageWitness::moveTo(const Flags& next) {
-  // A region search of radius r reads the set up to r + 2 steps from its
-  // target: the region's neighbours, and the attackers of what it attacks.
-  std::vector<int> changed;
-  for (int i = 0; i < graph.size(); i++)
-    if (current.empty() || next[i] != current[i]) changed.push_back(i);
-  current = next;
-  std::vector<int> depth(graph.size(), -1);
-  for (int i : changed) depth[i] = 0;
-  for (std::size_t k = 0; k < changed.size(); k++) {
-    const int i = changed[k];
-    for (int r = 1; r <= kMaxRadius; r++)
-      if (depth[i] <= r + 2) searched[r - 1][i] = 0;
-    if (depth[i] == kMaxRadius + 2) continue;
-    for (const std::vector<int>* row : {&graph.attackersOf(i), &graph.attackedBy(i)})
-      for (int j : *row)
-        if (depth[j] < 0) {
-          depth[j] = depth[i] + 1;
-          changed.push_back(j);
-        }
+std::optional<bool> StageWitness::exists(int index, int value, unsigned long budget) {
+  const std::vector<Literal> wanted{value ? member(index) : negation(member(index))};
+  // Where a stable set exists, the stage extensions are the stable sets.
+  std::vector<Literal> everything;
+  for (int i = 0; i < arguments; i++) everything.push_back(covered(i));
+  if (!stable) stable = clauses.solve(everything);
+  if (*stable) {
+    everything.push_back(wanted[0]);
+    return clauses.solve(everything);
   }
+  for (; budget > 0; budget--) {
+    if (!clauses.solve(wanted)) return false;
+    Flags set = found();
+    Flags reached;
+    // The candidate grows, by a change of one argument that keeps the value
+    // where one does, until a change takes the value away.
+    do {
+      reached = graph.rangeOf(set);
+      Flags next = oneArgumentImprovement(graph, set, index);
+      if (next.empty()) next = larger(set);
+      if (next.empty()) return true;
+      learn(set, next);
+    } while (set[index] == value);
+    // Some set's range strictly includes the candidate's, and so that of
+    // every set whose range lies inside the candidate's.
+    std::vector<Literal> beyond;
+    for (int i = 0; i < arguments; i++)
+      if (!reached[i]) beyond.push_back(covered(i));
+    clauses.addClause(beyond);
+  }
+  return std::nullopt;
 }
 
-bool stageExtensionExists(Stage& model, const Gecode::Search::Options& options, int index, int value,
-                          Gecode::Search::Statistics& stats, unsigned long firstBudget) {
-  const AttackGraph graph(*model.framework());
+bool stageExtensionExists(const DLFile& af, int index, int value, Gecode::Search::Statistics& stats) {
   // The searches in turn, as (argument, value), the question's own first.
   std::vector<std::pair<int, int>> searches{{index, value}};
+  const AttackGraph graph(af);
   if (value == 0 && !graph.selfAttacking(index))
     for (const std::vector<int>* row : {&graph.attackersOf(index), &graph.attackedBy(index)})
       for (int j : *row)
         if (std::find(searches.begin(), searches.end(), std::make_pair(j, 1)) == searches.end())
           searches.emplace_back(j, 1);
-  // Where a stable set exists, the stage extensions are the stable sets.
-  StageWitness own(model, options, index);
-  std::optional<bool> found = own.fromStableSets(value);
-  if (!found && searches.size() == 1) found = own.exists(value);
-  stats = own.statistics();
-  if (found) return *found;
-  for (unsigned long budget = firstBudget;; budget *= 2) {
-    for (auto s = searches.begin(); s != searches.end();) {
-      Stage fresh(model.framework(), model.getSettings());
-      StageWitness witness(fresh, options, s->first, budget);
-      const std::optional<bool> answer = witness.exists(s->second);
-      stats += witness.statistics();
-      if (!answer) {
+  StageWitness witness(af);
+  std::optional<bool> answer;
+  for (unsigned long budget = 1; !answer; budget *= 2)
+    for (auto s = searches.begin(); s != searches.end() && !answer;) {
+      const std::optional<bool> found = witness.exists(s->first, s->second, budget);
+      if (!found) {
         ++s;
-        continue;
+      } else if (*found || s == searches.begin()) {
+        answer = *found;
+      } else {
+        s = searches.erase(s);
+        if (searches.size() == 1) answer = false;
       }
-      if (*answer || s == searches.begin()) return *answer;
-      s = searches.erase(s);
     }
-    if (searches.size() == 1) return false;
-  }
+  stats = witness.statistics();
+  return *answer;
 }
 
 }  // namespace AF

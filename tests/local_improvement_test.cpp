@@ -1,8 +1,8 @@
 // The local improvements of conflict-free sets against the definitions, on
 // small generated frameworks where every set can be tried: the pattern of a
 // change holds only sets that the same change strictly grows, a change made
-// smaller still grows the set, and the search in a region finds a change
-// there exactly when one exists.
+// smaller still grows the set, and a change of one argument grows it where
+// one does.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -42,12 +42,17 @@ bool improves(const BruteForce& bf, ArgSet x, ArgSet t) {
   return bf.conflictFree(t) && isSubset(before, after) && before != after;
 }
 
-bool matches(const AF::Pattern& p, ArgSet s) {
+bool matches(const BruteForce& bf, const AF::Pattern& p, ArgSet s) {
   for (int i : p.in)
     if (!has(s, i)) return false;
   for (int i : p.out)
     if (has(s, i)) return false;
-  return true;
+  for (const std::vector<int>& group : p.coveredBy) {
+    bool some = false;
+    for (int i : group) some = some || has(s, i);
+    if (!some) return false;
+  }
+  return p.outOfRange < 0 || !has(bf.range(s), p.outOfRange);
 }
 
 // The ring of a generated framework: frameworks of ten arguments and fewer
@@ -93,9 +98,9 @@ TEST(LocalImprovement, PatternsHoldOnlySetsTheirChangeGrows) {
       }
       const AF::Pattern p = AF::improvedPattern(g, xf, flagsOf(closer, af.numArgs));
       const ArgSet change = x ^ closer;
-      const bool holdsX = matches(p, x);
+      const bool holdsX = matches(bf, p, x);
       for (ArgSet y : cf) {
-        if (!matches(p, y) || improves(bf, y, y ^ change)) continue;
+        if (!matches(bf, p, y) || improves(bf, y, y ^ change)) continue;
         ADD_FAILURE() << describe(af) << "\n  the change from " << setString(x, af.numArgs) << " to "
                       << setString(closer, af.numArgs) << " does not grow " << setString(y, af.numArgs)
                       << ", which its pattern holds";
@@ -112,35 +117,37 @@ TEST(LocalImprovement, PatternsHoldOnlySetsTheirChangeGrows) {
   });
 }
 
-TEST(LocalImprovement, RegionSearchFindsAChangeExactlyWhereOneExists) {
+// A change of one argument: what it gives is conflict-free, strictly grows
+// the set's range and keeps the fixed argument; it finds one wherever
+// bringing in an argument outside the range, or one of its attackers, and
+// taking out its neighbours does that.
+TEST(LocalImprovement, OneArgumentChangeGrowsTheRangeWhereOneDoes) {
   forEachFramework([](const Framework& af, const AF::AttackGraph& g, const BruteForce& bf, const Family& cf,
                       int& reported) {
-    AF::RegionSearch regions(g);
     for (ArgSet x : cf) {
       const ArgSet covered = bf.range(x);
-      const AF::Flags xf = flagsOf(x, af.numArgs), coveredFlags = flagsOf(covered, af.numArgs);
-      for (int target = 0; target < af.numArgs && reported < kMaxReported; target++) {
-        if (has(covered, target)) continue;
-        for (int radius = 1; radius <= 2; radius++) {
-          // Fixing an argument of the region keeps its value.
-          const int fixed = (target + radius) % af.numArgs;
-          ArgSet region = 0;
-          for (int i : regions.region(target, radius)) region |= ArgSet(1) << i;
-          bool exists = false;
-          for (ArgSet t : cf)
-            exists = exists || ((t & ~region) == (x & ~region) && isSubset(covered | ArgSet(1) << target, bf.range(t)) &&
-                                has(t, fixed) == has(x, fixed));
-          const AF::Flags found = regions.improve(xf, coveredFlags, target, radius, fixed);
-          const ArgSet t = found.empty() ? 0 : setOf(found);
-          const bool valid = !found.empty() && bf.conflictFree(t) && (t & ~region) == (x & ~region) &&
-                             isSubset(covered | ArgSet(1) << target, bf.range(t)) && has(t, fixed) == has(x, fixed);
-          if (exists == !found.empty() && (found.empty() || valid)) continue;
-          ADD_FAILURE() << describe(af) << "\n  set " << setString(x, af.numArgs) << ", target " << argName(target)
-                        << ", radius " << radius << ", " << argName(fixed) << " fixed: "
-                        << (exists ? "a change exists" : "no change exists") << ", the search gave "
-                        << (found.empty() ? "none" : setString(t, af.numArgs));
-          reported++;
+      for (int fixed = -1; fixed < af.numArgs && reported < kMaxReported; fixed++) {
+        const auto keeps = [&](ArgSet t) { return fixed < 0 || has(t, fixed) == has(x, fixed); };
+        bool exists = false;
+        for (int u = 0; u < af.numArgs; u++) {
+          if (has(covered, u)) continue;
+          for (int c = 0; c < af.numArgs; c++) {
+            const ArgSet one = ArgSet(1) << c;
+            if (c != u && !bf.attacks(one, u)) continue;
+            ArgSet t = (x & ~bf.attackedBy(one)) | one;
+            for (int j = 0; j < af.numArgs; j++)
+              if (bf.attacks(ArgSet(1) << j, c)) t &= ~(ArgSet(1) << j);
+            exists = exists || (!has(x, c) && improves(bf, x, t | one) && keeps(t | one));
+          }
         }
+        const AF::Flags found = AF::oneArgumentImprovement(g, flagsOf(x, af.numArgs), fixed);
+        const ArgSet t = found.empty() ? 0 : setOf(found);
+        if (found.empty() ? !exists : improves(bf, x, t) && keeps(t)) continue;
+        ADD_FAILURE() << describe(af) << "\n  set " << setString(x, af.numArgs) << ", "
+                      << (fixed < 0 ? std::string("nothing") : argName(fixed)) << " fixed: "
+                      << (exists ? "a change exists" : "no change exists") << ", the change gave "
+                      << (found.empty() ? "none" : setString(t, af.numArgs));
+        reported++;
       }
       if (reported >= kMaxReported) break;
     }

@@ -85,34 +85,25 @@ TEST(StageWitness, AnswersAsTheDefinitionOnRingsWithChords) {
   EXPECT_GE(withoutStable, kFrameworks / 2);
 }
 
-// Budgets of a few failures make the searches for an extension without an
-// argument give up and start again, round after round, so that the searches
-// for its neighbours answer as often as its own.
-TEST(StageWitness, ExtensionWithoutAnArgumentUnderSmallBudgets) {
+// Both values straight from the witness, on random frameworks with
+// self-attacks and mutual attacks beside the rings: the clauses of a
+// self-attacking argument and of an argument in no conflict at all.
+TEST(StageWitness, SomeExtensionWithOrWithoutEachArgument) {
   std::vector<Framework> frameworks = testFrameworks(kFrameworks, kSeed + 1);
   for (const Framework& af : smallWorldFrameworks(kFrameworks / 4, kSeed + 2, 12, 18)) frameworks.push_back(af);
-  int without = 0, inAll = 0;
   forEachFramework(frameworks, [&](const Framework& af, AF::DLFile& f, const Family& stage, int& reported) {
-    for (int a = 0; a < af.numArgs && reported < kMaxReported; a++) {
-      bool expected = false;
-      for (ArgSet s : stage) expected = expected || !has(s, a);
-      (expected ? without : inAll)++;
-      for (unsigned long budget : {1UL, 40UL}) {
-        AF::Settings settings = stageSettings(AF::TASK_SCEPTICAL, a);
-        AF::Stage model(&f, &settings);
-        Gecode::Search::Options one;
-        one.threads = 1;
+    for (int a = 0; a < af.numArgs && reported < kMaxReported; a++)
+      for (int value : {0, 1}) {
+        bool expected = false;
+        for (ArgSet s : stage) expected = expected || has(s, a) == (value == 1);
         Gecode::Search::Statistics stats;
-        if (AF::stageExtensionExists(model, one, a, 0, stats, budget) == expected) continue;
-        ADD_FAILURE() << describe(af) << "\n  an extension without " << argName(a) << ": expected "
-                      << (expected ? "one" : "none") << " (first budget " << budget << ")"
-                      << "\n  stage extensions " << familyString(stage, af.numArgs);
+        if (AF::stageExtensionExists(f, a, value, stats) == expected) continue;
+        ADD_FAILURE() << describe(af) << "\n  an extension " << (value ? "with " : "without ") << argName(a)
+                      << ": expected " << (expected ? "one" : "none") << "\n  stage extensions "
+                      << familyString(stage, af.numArgs);
         reported++;
       }
-    }
   });
-  EXPECT_GT(without, 0);
-  EXPECT_GT(inAll, 0);
 }
 
 }  // namespace
