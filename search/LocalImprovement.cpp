@@ -127,6 +127,8 @@ class Comparison {
   }
 
   const Flags& current() const { return set; }
+  // What x covers.
+  const Flags& rangeOfX() const { return before; }
 
  private:
   void change(int w, int d) {
@@ -162,7 +164,6 @@ Flags closestImprovement(const AttackGraph& g, const Flags& x, Flags t) {
 }
 
 Flags oneArgumentImprovement(const AttackGraph& g, const Flags& x, int fixed) {
-  const Flags before = g.rangeOf(x);
   Comparison c(g, x, x);
   // Flips i in, with its neighbours in x out; false where that flips fixed.
   std::vector<int> flipped;
@@ -182,7 +183,7 @@ Flags oneArgumentImprovement(const AttackGraph& g, const Flags& x, int fixed) {
     return false;
   };
   for (int u = 0; u < g.size(); u++) {
-    if (before[u]) continue;
+    if (c.rangeOfX()[u]) continue;
     if (bringIn(u)) return c.current();
     for (int a : g.attackersOf(u))
       if (bringIn(a)) return c.current();

@@ -95,18 +95,19 @@ std::optional<bool> StageWitness::exists(int index, int value, unsigned long bud
   for (; budget > 0; budget--) {
     if (!clauses.solve(wanted)) return false;
     Flags set = found();
-    Flags reached;
+    Flags candidate;
     // The candidate grows, by a change of one argument that keeps the value
     // where one does, until a change takes the value away.
     do {
-      reached = graph.rangeOf(set);
       Flags next = oneArgumentImprovement(graph, set, index);
       if (next.empty()) next = larger(set);
       if (next.empty()) return true;
+      candidate = set;
       learn(set, next);
     } while (set[index] == value);
     // Some set's range strictly includes the candidate's, and so that of
     // every set whose range lies inside the candidate's.
+    const Flags reached = graph.rangeOf(candidate);
     std::vector<Literal> beyond;
     for (int i = 0; i < arguments; i++)
       if (!reached[i]) beyond.push_back(covered(i));
