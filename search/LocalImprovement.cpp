@@ -151,12 +151,69 @@ class Comparison {
   int gained = 0;
 };
 
+// The differences of x and t in groups that change the range membership of
+// no argument in common. Where t's range includes x's, each group alone
+// loses nothing of x's range, so one that gains something is a change of
+// its own.
+std::vector<std::vector<int>> independentChanges(const AttackGraph& g, const Flags& x, const Flags& t) {
+  const int n = g.size();
+  std::vector<int> parent(n);
+  for (int i = 0; i < n; i++) parent[i] = i;
+  const auto root = [&](int i) {
+    while (parent[i] != i) i = parent[i] = parent[parent[i]];
+    return i;
+  };
+  // The last difference met that changes each argument.
+  std::vector<int> changedBy(n, -1);
+  const auto change = [&](int w, int i) {
+    if (changedBy[w] >= 0) parent[root(changedBy[w])] = root(i);
+    changedBy[w] = i;
+  };
+  for (int i = 0; i < n; i++) {
+    if (x[i] == t[i]) continue;
+    change(i, i);
+    for (int b : g.attackedBy(i)) change(b, i);
+  }
+  std::vector<std::vector<int>> groups;
+  std::vector<int> groupOf(n, -1);
+  for (int i = 0; i < n; i++) {
+    if (x[i] == t[i]) continue;
+    int& k = groupOf[root(i)];
+    if (k < 0) {
+      k = static_cast<int>(groups.size());
+      groups.emplace_back();
+    }
+    groups[k].push_back(i);
+  }
+  return groups;
+}
+
 }  // namespace
 
-Flags closestImprovement(const AttackGraph& g, const Flags& x, Flags t) {
-  Comparison c(g, x, t);
+Flags closestImprovement(const AttackGraph& g, const Flags& x, const Flags& t, int fixed) {
+  Comparison c(g, x, x);
+  const auto flipAll = [&](const std::vector<int>& group) {
+    for (int i : group) c.flip(i);
+  };
+  // The group that changes fixed, where one does, and, where that alone does
+  // not grow the range, the smallest group that does: a change spread over
+  // the framework can hold a part that leaves the range as it is and that
+  // no difference taken back alone undoes (a member moved to a neighbour).
+  const std::vector<std::vector<int>> groups = independentChanges(g, x, t);
+  const std::vector<int>* smallest = nullptr;
+  for (const std::vector<int>& group : groups) {
+    if (std::find(group.begin(), group.end(), fixed) != group.end()) {
+      flipAll(group);
+      continue;
+    }
+    if (smallest && smallest->size() <= group.size()) continue;
+    flipAll(group);
+    if (c.improves()) smallest = &group;
+    flipAll(group);
+  }
+  if (!c.improves()) flipAll(*smallest);
   for (int i = 0; i < g.size(); i++) {
-    if (c.current()[i] == x[i]) continue;
+    if (c.current()[i] == x[i] || i == fixed) continue;
     c.flip(i);
     if (!c.improves()) c.flip(i);
   }

@@ -49,10 +49,13 @@ struct Pattern {
 // differ. So no set of the pattern has a maximal range.
 Pattern improvedPattern(const AttackGraph& g, const Flags& x, const Flags& t);
 
-// t with each of its differences from x taken back where the result stays
-// conflict-free and its range still strictly includes x's: a smaller change,
-// whose pattern covers more sets.
-Flags closestImprovement(const AttackGraph& g, const Flags& x, Flags t);
+// For a conflict-free t whose range strictly includes x's: a smaller change
+// from x that still grows its range strictly, whose pattern covers more
+// sets. It starts from the smallest part of the change from x to t that
+// grows the range alone, and takes back each of the part's differences
+// where the result still grows the range. The argument at fixed, where
+// valid, keeps t's value, with the part of the change around it.
+Flags closestImprovement(const AttackGraph& g, const Flags& x, const Flags& t, int fixed = -1);
 
 // x with one argument brought in and its neighbours in x taken out, where
 // that strictly grows x's range: an argument x leaves out of its range or

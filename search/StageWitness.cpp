@@ -55,23 +55,22 @@ Flags StageWitness::found() const {
   return set;
 }
 
-Flags StageWitness::larger(const Flags& set) {
-  if (Flags next = oneArgumentImprovement(graph, set, -1); !next.empty()) return next;
+Flags StageWitness::larger(const Flags& set, int index, Literal keeps) {
   const Flags range = graph.rangeOf(set);
   // The clause that asks for one more argument in the range holds only
   // while its switch is assumed, and is dropped for good after.
   const int toggle = clauses.newVariable();
   std::vector<Literal> more{negative(toggle)};
-  std::vector<Literal> assumed{positive(toggle)};
+  std::vector<Literal> assumed{positive(toggle), keeps};
   for (int i = 0; i < arguments; i++) (range[i] ? assumed : more).push_back(covered(i));
   if (more.size() == 1) return {};
   clauses.addClause(more);
   const bool some = clauses.solve(assumed);
   clauses.addClause({negative(toggle)});
-  return some ? closestImprovement(graph, set, found()) : Flags();
+  return some ? closestImprovement(graph, set, found(), index) : Flags();
 }
 
-void StageWitness::learn(Flags& set, const Flags& better) {
+void StageWitness::learn(const Flags& set, const Flags& better) {
   const Pattern p = improvedPattern(graph, set, better);
   std::vector<Literal> notMatching;
   for (int i : p.in) notMatching.push_back(negation(member(i)));
@@ -79,7 +78,6 @@ void StageWitness::learn(Flags& set, const Flags& better) {
   for (const std::vector<int>& group : p.coveredBy) notMatching.push_back(negation(someMember(group)));
   if (p.outOfRange >= 0) notMatching.push_back(covered(p.outOfRange));
   clauses.addClause(notMatching);
-  set = better;
 }
 
 std::optional<bool> StageWitness::exists(int index, int value, unsigned long budget) {
@@ -100,10 +98,20 @@ std::optional<bool> StageWitness::exists(int index, int value, unsigned long bud
     // where one does, until a change takes the value away.
     do {
       Flags next = oneArgumentImprovement(graph, set, index);
-      if (next.empty()) next = larger(set);
-      if (next.empty()) return true;
-      candidate = set;
+      if (next.empty()) {
+        // A larger set with the value grows the candidate on; one without it
+        // teaches its pattern either way.
+        const Flags losing = larger(set, index, negation(wanted[0]));
+        next = larger(set, index, wanted[0]);
+        if (next.empty() && losing.empty()) return true;
+        if (next.empty())
+          next = losing;
+        else if (!losing.empty())
+          learn(set, losing);
+      }
       learn(set, next);
+      candidate = std::move(set);
+      set = std::move(next);
     } while (set[index] == value);
     // Some set's range strictly includes the candidate's, and so that of
     // every set whose range lies inside the candidate's.

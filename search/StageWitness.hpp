@@ -17,11 +17,15 @@ namespace AF {
 // in a loop that ends in a stage extension with the argument's value or in
 // the proof that none exists. A candidate (a conflict-free set with the
 // value) grows, range by range: by a change of one argument that keeps the
-// value where one does, else to a set whose range strictly includes its
-// own. Where no set has a larger range, the candidate is a stage extension.
-// Where the larger set has the value too, the candidate grows on. Otherwise
-// no set with a range inside the candidate's is an extension, and a clause
-// rules those out for good before the next candidate.
+// value where one does, else to a set with the value whose range strictly
+// includes its own. Where no set has a larger range, the candidate is a
+// stage extension. Where only sets without the value have, no set with a
+// range inside the candidate's is an extension, and a clause rules those out
+// for good before the next candidate. The larger set without the value is
+// asked for at each step, even where one with it is found: its change, which
+// on a question whose answer is no lies near the argument, rules out at once
+// the sets around the argument that it beats, where the candidate would
+// otherwise grow far from the argument first.
 //
 // Each change also teaches a pattern: the sets that the same change, taken
 // back where it need not reach, would grow, none of which is an extension.
@@ -54,13 +58,12 @@ class StageWitness {
  private:
   Literal member(int i) const { return positive(i); }
   Literal covered(int i) const { return positive(arguments + i); }
-  // A set whose range strictly includes that of set: a change of one
-  // argument where one does, else the closest of the sets the clauses give.
-  // Empty where none has.
-  Flags larger(const Flags& set);
-  // Takes better in place of set, and rules out the sets that the same
-  // change would grow.
-  void learn(Flags& set, const Flags& better);
+  // A set whose range strictly includes that of set and where keeps holds:
+  // the closest change to set of one the clauses give, which leaves the
+  // argument at index as it is in that one. Empty where none has.
+  Flags larger(const Flags& set, int index, Literal keeps);
+  // Rules out the sets that the change from set to better would grow.
+  void learn(const Flags& set, const Flags& better);
   Flags found() const;
   // A variable that holds where the set holds some argument of group.
   Literal someMember(const std::vector<int>& group);

@@ -1,8 +1,8 @@
 // The local improvements of conflict-free sets against the definitions, on
 // small generated frameworks where every set can be tried: the pattern of a
 // change holds only sets that the same change strictly grows, a change made
-// smaller still grows the set, and a change of one argument grows it where
-// one does.
+// smaller still grows the set (and keeps the argument it must keep), and a
+// change of one argument grows it where one does.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -96,6 +96,16 @@ TEST(LocalImprovement, PatternsHoldOnlySetsTheirChangeGrows) {
         reported++;
         continue;
       }
+      // Where the argument that the change must keep is one it changes.
+      for (int fixed = 0; fixed < af.numArgs && reported < kMaxReported; fixed++) {
+        if (has(x, fixed) == has(best, fixed)) continue;
+        const ArgSet kept = setOf(AF::closestImprovement(g, xf, flagsOf(best, af.numArgs), fixed));
+        if (improves(bf, x, kept) && has(kept, fixed) == has(best, fixed)) continue;
+        ADD_FAILURE() << describe(af) << "\n  closest improvement " << setString(kept, af.numArgs) << " of "
+                      << setString(x, af.numArgs) << " with " << argName(fixed) << " as in "
+                      << setString(best, af.numArgs) << " does not improve it or changes " << argName(fixed);
+        reported++;
+      }
       const AF::Pattern p = AF::improvedPattern(g, xf, flagsOf(closer, af.numArgs));
       const ArgSet change = x ^ closer;
       const bool holdsX = matches(bf, p, x);
@@ -115,6 +125,23 @@ TEST(LocalImprovement, PatternsHoldOnlySetsTheirChangeGrows) {
       if (reported >= kMaxReported) break;
     }
   });
+}
+
+// A member that moves to its neighbour leaves the range as it is, and
+// taking back either half of the move alone breaks the set: the closest
+// change leaves the move out, unless it changes the argument to keep.
+TEST(LocalImprovement, ClosestChangeLeavesOutAMoveThatGainsNothing) {
+  const Framework af{3, {{0, 1}, {1, 0}}};
+  std::unique_ptr<AF::DLFile> f = loadThroughFile(af, "move");
+  ASSERT_TRUE(f && f->isLoaded());
+  const AF::AttackGraph g(*f);
+  const struct {
+    int fixed;
+    ArgSet expected;
+  } cases[] = {{-1, 0b101}, {0, 0b110}, {1, 0b110}, {2, 0b101}};
+  for (const auto& c : cases)
+    EXPECT_EQ(setOf(AF::closestImprovement(g, flagsOf(0b001, 3), flagsOf(0b110, 3), c.fixed)), c.expected)
+        << "fixed " << c.fixed;
 }
 
 // A change of one argument: what it gives is conflict-free, strictly grows
