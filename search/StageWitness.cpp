@@ -55,8 +55,7 @@ Flags StageWitness::found() const {
   return set;
 }
 
-Flags StageWitness::larger(const Flags& set, int index, Literal keeps) {
-  const Flags range = graph.rangeOf(set);
+Flags StageWitness::larger(const Flags& set, const Flags& range, int index, Literal keeps) {
   // The clause that asks for one more argument in the range holds only
   // while its switch is assumed, and is dropped for good after.
   const int toggle = clauses.newVariable();
@@ -101,8 +100,9 @@ std::optional<bool> StageWitness::exists(int index, int value, unsigned long bud
       if (next.empty()) {
         // A larger set with the value grows the candidate on; one without it
         // teaches its pattern either way.
-        const Flags losing = larger(set, index, negation(wanted[0]));
-        next = larger(set, index, wanted[0]);
+        const Flags range = graph.rangeOf(set);
+        const Flags losing = larger(set, range, index, negation(wanted[0]));
+        next = larger(set, range, index, wanted[0]);
         if (next.empty() && losing.empty()) return true;
         if (next.empty())
           next = losing;

@@ -58,10 +58,10 @@ class StageWitness {
  private:
   Literal member(int i) const { return positive(i); }
   Literal covered(int i) const { return positive(arguments + i); }
-  // A set whose range strictly includes that of set and where keeps holds:
-  // the closest change to set of one the clauses give, which leaves the
-  // argument at index as it is in that one. Empty where none has.
-  Flags larger(const Flags& set, int index, Literal keeps);
+  // A set whose range strictly includes range, that of set, and where keeps
+  // holds: the closest change to set of one the clauses give, which leaves
+  // the argument at index as it is in that one. Empty where none has.
+  Flags larger(const Flags& set, const Flags& range, int index, Literal keeps);
   // Rules out the sets that the change from set to better would grow.
   void learn(const Flags& set, const Flags& better);
   Flags found() const;
