@@ -69,6 +69,12 @@ Flags StageWitness::larger(const Flags& set, const Flags& range, int index, Lite
   return some ? closestImprovement(graph, set, found(), index) : Flags();
 }
 
+std::vector<Literal> StageWitness::outside(const Flags& range, std::vector<Literal> clause) const {
+  for (int i = 0; i < arguments; i++)
+    if (!range[i]) clause.push_back(covered(i));
+  return clause;
+}
+
 void StageWitness::learn(const Flags& set, const Flags& better) {
   const Pattern p = improvedPattern(graph, set, better);
   std::vector<Literal> notMatching;
@@ -115,11 +121,11 @@ std::optional<bool> StageWitness::exists(int index, int value, unsigned long bud
     } while (set[index] == value);
     // Some set's range strictly includes the candidate's, and so that of
     // every set whose range lies inside the candidate's.
-    const Flags reached = graph.rangeOf(candidate);
-    std::vector<Literal> beyond;
-    for (int i = 0; i < arguments; i++)
-      if (!reached[i]) beyond.push_back(covered(i));
-    clauses.addClause(beyond);
+    clauses.addClause(outside(graph.rangeOf(candidate), {}));
+    // No set with the value has a range that includes the larger set's,
+    // else it would have grown the candidate: a set with the value and a
+    // range inside the larger set's has a range strictly inside it.
+    clauses.addClause(outside(graph.rangeOf(set), {negation(wanted[0])}));
   }
   return std::nullopt;
 }

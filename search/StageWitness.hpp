@@ -21,7 +21,9 @@ namespace AF {
 // includes its own. Where no set has a larger range, the candidate is a
 // stage extension. Where only sets without the value have, no set with a
 // range inside the candidate's is an extension, and a clause rules those out
-// for good before the next candidate. The larger set without the value is
+// for good before the next candidate; so does one for the sets with the value
+// whose range lies inside the larger set's, which no set with the value
+// reaches. The larger set without the value is
 // asked for at each step, even where one with it is found: its change, which
 // on a question whose answer is no lies near the argument, rules out at once
 // the sets around the argument that it beats, where the candidate would
@@ -64,6 +66,9 @@ class StageWitness {
   Flags larger(const Flags& set, const Flags& range, int index, Literal keeps);
   // Rules out the sets that the change from set to better would grow.
   void learn(const Flags& set, const Flags& better);
+  // clause, with a literal for each argument outside range that holds where
+  // the set's range reaches it.
+  std::vector<Literal> outside(const Flags& range, std::vector<Literal> clause) const;
   Flags found() const;
   // A variable that holds where the set holds some argument of group.
   Literal someMember(const std::vector<int>& group);
