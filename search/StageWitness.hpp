@@ -23,11 +23,11 @@ namespace AF {
 // range inside the candidate's is an extension, and a clause rules those out
 // for good before the next candidate; so does one for the sets with the value
 // whose range lies inside the larger set's, which no set with the value
-// reaches. The larger set without the value is
-// asked for at each step, even where one with it is found: its change, which
-// on a question whose answer is no lies near the argument, rules out at once
-// the sets around the argument that it beats, where the candidate would
-// otherwise grow far from the argument first.
+// reaches. The larger set without the value is asked for at each step, even
+// where one with it is found: its change, which on a question whose answer
+// is no lies near the argument, rules out at once the sets around the
+// argument that it beats, where the candidate would otherwise grow far from
+// the argument first.
 //
 // Each change also teaches a pattern: the sets that the same change, taken
 // back where it need not reach, would grow, none of which is an extension.
