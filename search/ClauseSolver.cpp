@@ -53,11 +53,16 @@ void ClauseSolver::assign(Literal l, int reason) {
   trail.push_back(l);
 }
 
+void ClauseSolver::watch(int c) {
+  const std::vector<Literal>& lits = clauses[c].literals;
+  watches[lits[0]].push_back({c, lits[1]});
+  watches[lits[1]].push_back({c, lits[0]});
+}
+
 int ClauseSolver::attach(std::vector<Literal> literals, bool learnt) {
   const int c = static_cast<int>(clauses.size());
-  watches[literals[0]].push_back({c, literals[1]});
-  watches[literals[1]].push_back({c, literals[0]});
   clauses.push_back({std::move(literals), 0, learnt});
+  watch(c);
   if (learnt) learntCount++;
   return c;
 }
@@ -215,11 +220,7 @@ void ClauseSolver::simplify() {
   }
   clauses = std::move(kept);
   for (std::vector<Watch>& ws : watches) ws.clear();
-  for (int c = 0; c < static_cast<int>(clauses.size()); c++) {
-    const std::vector<Literal>& lits = clauses[c].literals;
-    watches[lits[0]].push_back({c, lits[1]});
-    watches[lits[1]].push_back({c, lits[0]});
-  }
+  for (int c = 0; c < static_cast<int>(clauses.size()); c++) watch(c);
   simplifiedTrail = trail.size();
 }
 

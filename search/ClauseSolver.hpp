@@ -60,6 +60,8 @@ class ClauseSolver {
   int analyse(int conflict, std::vector<Literal>& learnt);
   bool redundant(Literal l) const;
   void backtrack(int to);
+  // Watches the first two literals of clause c.
+  void watch(int c);
   int attach(std::vector<Literal> literals, bool learnt);
   // At level 0: drops the clauses that hold for good, the literals that fail
   // for good and, where too many are learnt, the less active half of those.

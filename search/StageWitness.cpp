@@ -86,19 +86,23 @@ void StageWitness::learn(const Flags& set, const Flags& better) {
 }
 
 std::optional<bool> StageWitness::exists(int index, int value, unsigned long budget) {
-  const std::vector<Literal> wanted{value ? member(index) : negation(member(index))};
+  const Literal wanted = value ? member(index) : negation(member(index));
   // Where a stable set exists, the stage extensions are the stable sets.
-  std::vector<Literal> everything;
-  for (int i = 0; i < arguments; i++) everything.push_back(covered(i));
-  if (!stable) stable = clauses.solve(everything);
-  if (*stable) {
-    everything.push_back(wanted[0]);
-    return clauses.solve(everything);
+  if (!stable || *stable) {
+    std::vector<Literal> everything;
+    for (int i = 0; i < arguments; i++) everything.push_back(covered(i));
+    if (!stable) stable = clauses.solve(everything);
+    if (*stable) {
+      everything.push_back(wanted);
+      return clauses.solve(everything);
+    }
   }
   for (; budget > 0; budget--) {
-    if (!clauses.solve(wanted)) return false;
+    if (!clauses.solve({wanted})) return false;
     Flags set = found();
-    Flags candidate;
+    // The range of the set before the last step: a change of one argument
+    // keeps the value, so the step that takes it away computed it.
+    Flags range;
     // The candidate grows, by a change of one argument that keeps the value
     // where one does, until a change takes the value away.
     do {
@@ -106,9 +110,9 @@ std::optional<bool> StageWitness::exists(int index, int value, unsigned long bud
       if (next.empty()) {
         // A larger set with the value grows the candidate on; one without it
         // teaches its pattern either way.
-        const Flags range = graph.rangeOf(set);
-        const Flags losing = larger(set, range, index, negation(wanted[0]));
-        next = larger(set, range, index, wanted[0]);
+        range = graph.rangeOf(set);
+        const Flags losing = larger(set, range, index, negation(wanted));
+        next = larger(set, range, index, wanted);
         if (next.empty() && losing.empty()) return true;
         if (next.empty())
           next = losing;
@@ -116,16 +120,15 @@ std::optional<bool> StageWitness::exists(int index, int value, unsigned long bud
           learn(set, losing);
       }
       learn(set, next);
-      candidate = std::move(set);
       set = std::move(next);
     } while (set[index] == value);
     // Some set's range strictly includes the candidate's, and so that of
     // every set whose range lies inside the candidate's.
-    clauses.addClause(outside(graph.rangeOf(candidate), {}));
+    clauses.addClause(outside(range, {}));
     // No set with the value has a range that includes the larger set's,
     // else it would have grown the candidate: a set with the value and a
     // range inside the larger set's has a range strictly inside it.
-    clauses.addClause(outside(graph.rangeOf(set), {negation(wanted[0])}));
+    clauses.addClause(outside(graph.rangeOf(set), {negation(wanted)}));
   }
   return std::nullopt;
 }
