@@ -56,13 +56,15 @@ Flags StageWitness::found() const {
 }
 
 Flags StageWitness::larger(const Flags& set, const Flags& range, int index, Literal keeps) {
+  std::vector<Literal> more = outside(range, {});
+  if (more.empty()) return {};
   // The clause that asks for one more argument in the range holds only
   // while its switch is assumed, and is dropped for good after.
   const int toggle = clauses.newVariable();
-  std::vector<Literal> more{negative(toggle)};
+  more.push_back(negative(toggle));
   std::vector<Literal> assumed{positive(toggle), keeps};
-  for (int i = 0; i < arguments; i++) (range[i] ? assumed : more).push_back(covered(i));
-  if (more.size() == 1) return {};
+  for (int i = 0; i < arguments; i++)
+    if (range[i]) assumed.push_back(covered(i));
   clauses.addClause(more);
   const bool some = clauses.solve(assumed);
   clauses.addClause({negative(toggle)});
