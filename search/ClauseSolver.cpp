@@ -71,19 +71,51 @@ bool ClauseSolver::addClause(std::vector<Literal> clause) {
   if (!consistent) return false;
   std::sort(clause.begin(), clause.end());
   clause.erase(std::unique(clause.begin(), clause.end()), clause.end());
+  // Only what holds at level 0 holds for good: the levels of the last
+  // search's assumptions may still stand.
+  const auto fixed = [&](Literal l) { return value(l) != 0 && levels[variableOf(l)] == 0; };
   std::vector<Literal> kept;
   for (std::size_t k = 0; k < clause.size(); k++) {
     const Literal l = clause[k];
-    if (value(l) > 0 || (k + 1 < clause.size() && clause[k + 1] == negation(l))) return true;
-    if (value(l) == 0) kept.push_back(l);
+    if ((fixed(l) && value(l) > 0) || (k + 1 < clause.size() && clause[k + 1] == negation(l))) return true;
+    if (!fixed(l)) kept.push_back(l);
   }
   if (kept.empty()) return consistent = false;
   if (kept.size() == 1) {
+    if (level() > 0) {
+      // Assigned at level 0 once the search next gets there, and until then
+      // decided first after the assumptions.
+      if (value(kept[0]) < 0) backtrack(levels[variableOf(kept[0])] - 1);
+      pending.push_back(kept[0]);
+      phase[variableOf(kept[0])] = (kept[0] & 1) == 0;
+      return true;
+    }
     assign(kept[0], -1);
     return consistent = propagate() < 0;
   }
+  // Watched literals must not be false: the levels that make the clause
+  // unit or failed are undone.
+  const auto open = [&](Literal l) { return value(l) >= 0; };
+  for (;;) {
+    std::partition(kept.begin(), kept.end(), open);
+    if (open(kept[1])) break;
+    int highest = 0;
+    for (Literal l : kept)
+      if (!open(l)) highest = std::max(highest, levels[variableOf(l)]);
+    backtrack(highest - 1);
+  }
   attach(std::move(kept), false);
   return true;
+}
+
+bool ClauseSolver::settle() {
+  for (Literal l : pending) {
+    if (value(l) > 0) continue;
+    if (value(l) < 0) return consistent = false;
+    assign(l, -1);
+  }
+  pending.clear();
+  return consistent = propagate() < 0;
 }
 
 int ClauseSolver::propagate() {
@@ -226,9 +258,20 @@ void ClauseSolver::simplify() {
 
 bool ClauseSolver::solve(const std::vector<Literal>& assumptions) {
   if (!consistent) return false;
+  // The levels of the assumptions this search shares with the last one
+  // stand.
+  std::size_t shared = 0;
+  while (shared < assumptions.size() && shared < lastAssumptions.size() &&
+         assumptions[shared] == lastAssumptions[shared])
+    shared++;
+  backtrack(static_cast<int>(std::min<std::size_t>(shared, level())));
+  lastAssumptions = assumptions;
   std::vector<Literal> learnt;
   for (unsigned long round = 0;; round++) {
-    simplify();
+    if (level() == 0) {
+      if (!settle()) return false;
+      simplify();
+    }
     const unsigned long limit = static_cast<unsigned long>(luby(round) * kRestartUnit);
     for (unsigned long conflicts = 0;;) {
       const int conflict = propagate();
@@ -260,11 +303,14 @@ bool ClauseSolver::solve(const std::vector<Literal>& assumptions) {
         }
         levelStarts.push_back(static_cast<int>(trail.size()));
       }
+      for (std::size_t k = 0; next < 0 && k < pending.size(); k++)
+        if (value(pending[k]) == 0) next = pending[k];
+      if (next < 0 && std::any_of(pending.begin(), pending.end(), [&](Literal l) { return value(l) < 0; })) break;
       if (next < 0) {
         const int v = nextVariable();
         if (v < 0) {
+          // The model's levels stand for the next search.
           for (int u = 0; u < static_cast<int>(values.size()); u++) values[u] = value(positive(u)) > 0;
-          backtrack(0);
           return true;
         }
         next = phase[v] ? positive(v) : negative(v);

@@ -32,7 +32,9 @@ class ClauseSolver {
   // no longer all hold.
   bool addClause(std::vector<Literal> clause);
   // Whether every clause holds with every assumption true; where they do,
-  // model() holds the values.
+  // model() holds the values. The assumptions that start this search as they
+  // started the last one keep their levels from it: a search whose
+  // assumptions grow from the last one's propagates only what is new.
   bool solve(const std::vector<Literal>& assumptions);
   bool model(int v) const { return values[v] != 0; }
   const Counts& counts() const { return stats; }
@@ -66,6 +68,9 @@ class ClauseSolver {
   // At level 0: drops the clauses that hold for good, the literals that fail
   // for good and, where too many are learnt, the less active half of those.
   void simplify();
+  // At level 0: assigns the unit clauses added while a search's levels
+  // stood. False where they fail.
+  bool settle();
   int nextVariable();
 
   void bumpVariable(int v);
@@ -93,6 +98,8 @@ class ClauseSolver {
   std::vector<int> heapPlace;
   std::vector<Literal> trail;
   std::vector<int> levelStarts;
+  std::vector<Literal> lastAssumptions;
+  std::vector<Literal> pending;
   std::size_t head = 0;
   std::size_t simplifiedTrail = 0;
   std::size_t learntCount = 0;

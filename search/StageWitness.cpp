@@ -4,7 +4,7 @@
 
 namespace AF {
 
-StageWitness::StageWitness(const DLFile& af) : graph(af), arguments(af.getNumArgs()) {
+StageWitness::StageWitness(const DLFile& af) : graph(af), arguments(af.getNumArgs()), ordered(arguments, 0) {
   // Members first, then the range flags, which the members decide.
   for (int v = 0; v < 2 * arguments; v++) clauses.newVariable(v < arguments);
   for (int i = 0; i < arguments; i++) {
@@ -62,13 +62,26 @@ Flags StageWitness::larger(const Flags& set, const Flags& range, int index, Lite
   // while its switch is assumed, and is dropped for good after.
   const int toggle = clauses.newVariable();
   more.push_back(negative(toggle));
-  std::vector<Literal> assumed{positive(toggle), keeps};
-  for (int i = 0; i < arguments; i++)
-    if (range[i]) assumed.push_back(covered(i));
   clauses.addClause(more);
+  std::vector<Literal> assumed;
+  for (int i : inOrder(range)) assumed.push_back(covered(i));
+  assumed.push_back(keeps);
+  assumed.push_back(positive(toggle));
   const bool some = clauses.solve(assumed);
   clauses.addClause({negative(toggle)});
   return some ? closestImprovement(graph, set, found(), index) : Flags();
+}
+
+const std::vector<int>& StageWitness::inOrder(const Flags& range) {
+  const auto gone = std::find_if(rangeOrder.begin(), rangeOrder.end(), [&](int i) { return !range[i]; });
+  for (auto i = gone; i != rangeOrder.end(); ++i) ordered[*i] = 0;
+  rangeOrder.erase(gone, rangeOrder.end());
+  for (int i = 0; i < arguments; i++)
+    if (range[i] && !ordered[i]) {
+      rangeOrder.push_back(i);
+      ordered[i] = 1;
+    }
+  return rangeOrder;
 }
 
 std::vector<Literal> StageWitness::outside(const Flags& range, std::vector<Literal> clause) const {

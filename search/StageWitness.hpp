@@ -41,7 +41,10 @@ namespace AF {
 // learnt clauses, the activity of the variables, the last values) holds for
 // the next; depth-first searches over a constraint model relearn the same
 // failures in every search, and their time on frameworks of a few thousand
-// arguments hung on the order they met them in.
+// arguments hung on the order they met them in. The range is assumed in the
+// order its arguments came into it, so the searches along one candidate's
+// growth keep the levels of the range they share, where each assumed all of
+// it again: most of a search's propagation was that of its assumptions.
 //
 // The loop ends: each growth strictly grows the range, and each candidate's
 // range is ruled out before the next.
@@ -69,6 +72,10 @@ class StageWitness {
   // clause, with a literal for each argument outside range that holds where
   // the set's range reaches it.
   std::vector<Literal> outside(const Flags& range, std::vector<Literal> clause) const;
+  // The arguments of range, those that were in the range asked about last
+  // first, as far as that range lies inside this one: the assumptions of the
+  // searches along a growing range then share their first levels.
+  const std::vector<int>& inOrder(const Flags& range);
   Flags found() const;
   // A variable that holds where the set holds some argument of group.
   Literal someMember(const std::vector<int>& group);
@@ -77,6 +84,8 @@ class StageWitness {
   const int arguments;
   ClauseSolver clauses;
   std::map<std::vector<int>, Literal> groups;
+  std::vector<int> rangeOrder;
+  Flags ordered;
   // Whether the framework has a stable extension, once asked.
   std::optional<bool> stable;
 };

@@ -1,6 +1,7 @@
 // The clause-learning search against every assignment of a few variables:
 // clauses added between searches, and assumptions that change from one
-// search to the next while the learnt clauses stay.
+// search to the next, or keep the last one's first, while the learnt clauses
+// stay.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -44,15 +45,23 @@ TEST(ClauseSolver, AnswersAsEveryAssignmentWithClausesAddedBetweenSearches) {
     AF::ClauseSolver solver;
     for (int v = 0; v < variables; v++) solver.newVariable();
     Clauses clauses;
+    std::vector<Literal> assumptions;
     bool consistent = true;
     for (int batch = 0; batch < 8 && consistent; batch++) {
       for (int k = rng.below(2 * variables); k >= 0; k--) {
         std::vector<Literal> c;
-        for (int l = 1 + rng.below(4); l > 0; l--) c.push_back(randomLiteral(rng, variables));
+        // Some literals deny the last search's assumptions, which may still
+        // stand when the clause comes.
+        for (int l = 1 + rng.below(4); l > 0; l--)
+          c.push_back(!assumptions.empty() && rng.below(2) ? AF::negation(assumptions[rng.below(assumptions.size())])
+                                                            : randomLiteral(rng, variables));
         clauses.push_back(c);
         consistent = solver.addClause(c) && consistent;
       }
-      std::vector<Literal> assumptions;
+      // Half the searches start with some of the last one's assumptions,
+      // whose levels the solver keeps.
+      if (rng.below(2)) assumptions.resize(rng.below(assumptions.size() + 1));
+      else assumptions.clear();
       for (int k = rng.below(4); k > 0; k--) assumptions.push_back(randomLiteral(rng, variables));
       const bool expected = satisfiable(clauses, assumptions, variables);
       ASSERT_EQ(solver.solve(assumptions), expected) << "round " << round << ", batch " << batch;
