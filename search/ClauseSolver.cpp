@@ -303,6 +303,8 @@ bool ClauseSolver::solve(const std::vector<Literal>& assumptions) {
         }
         levelStarts.push_back(static_cast<int>(trail.size()));
       }
+      // The unit clauses that wait for level 0 come next; where one fails,
+      // the search starts again from level 0, which assigns them.
       for (std::size_t k = 0; next < 0 && k < pending.size(); k++)
         if (value(pending[k]) == 0) next = pending[k];
       if (next < 0 && std::any_of(pending.begin(), pending.end(), [&](Literal l) { return value(l) < 0; })) break;
