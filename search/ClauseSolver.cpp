@@ -84,10 +84,9 @@ bool ClauseSolver::addClause(std::vector<Literal> clause) {
   if (kept.size() == 1) {
     if (level() > 0) {
       // Assigned at level 0 once the search next gets there, and until then
-      // decided first after the assumptions.
+      // assumed after the search's own assumptions.
       if (value(kept[0]) < 0) backtrack(levels[variableOf(kept[0])] - 1);
       pending.push_back(kept[0]);
-      phase[variableOf(kept[0])] = (kept[0] & 1) == 0;
       return true;
     }
     assign(kept[0], -1);
@@ -266,6 +265,10 @@ bool ClauseSolver::solve(const std::vector<Literal>& assumptions) {
     shared++;
   backtrack(static_cast<int>(std::min<std::size_t>(shared, level())));
   lastAssumptions = assumptions;
+  // A waiting unit clause holds for good: where the assumptions rule it out,
+  // no model has them.
+  std::vector<Literal> assumed = assumptions;
+  assumed.insert(assumed.end(), pending.begin(), pending.end());
   std::vector<Literal> learnt;
   for (unsigned long round = 0;; round++) {
     if (level() == 0) {
@@ -291,8 +294,8 @@ bool ClauseSolver::solve(const std::vector<Literal>& assumptions) {
       }
       if (conflicts >= limit) break;
       Literal next = -1;
-      while (level() < static_cast<int>(assumptions.size())) {
-        const Literal a = assumptions[level()];
+      while (level() < static_cast<int>(assumed.size())) {
+        const Literal a = assumed[level()];
         if (value(a) < 0) {
           backtrack(0);
           return false;
@@ -303,11 +306,6 @@ bool ClauseSolver::solve(const std::vector<Literal>& assumptions) {
         }
         levelStarts.push_back(static_cast<int>(trail.size()));
       }
-      // The unit clauses that wait for level 0 come next; where one fails,
-      // the search starts again from level 0, which assigns them.
-      for (std::size_t k = 0; next < 0 && k < pending.size(); k++)
-        if (value(pending[k]) == 0) next = pending[k];
-      if (next < 0 && std::any_of(pending.begin(), pending.end(), [&](Literal l) { return value(l) < 0; })) break;
       if (next < 0) {
         const int v = nextVariable();
         if (v < 0) {
