@@ -29,7 +29,8 @@ class ClauseSolver {
   // always imply, which it never decides.
   int newVariable(bool decided = true);
   // Adds a clause for good, between searches. False where the clauses can
-  // no longer all hold.
+  // no longer all hold; a unit clause added while the last search's levels
+  // stand is checked only by the next search, which then answers false.
   bool addClause(std::vector<Literal> clause);
   // Whether every clause holds with every assumption true; where they do,
   // model() holds the values. The assumptions that start this search as they
