@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "framework/GroundedLabelling.hpp"
+#include "models/Decay.hpp"
 #include "models/DefenceBranch.hpp"
 #include "models/Extension.hpp"
 
@@ -11,8 +12,6 @@ namespace AF {
 using namespace Gecode;
 
 namespace {
-
-const double DEFAULT_DECAY = 0.99;
 
 void deleteAll(ExtensionSet*& records) {
   if (records == nullptr) return;
@@ -156,7 +155,7 @@ void Extension::postBranching(int varHeuristic, int valHeuristic, double factor)
       val = ordersByInclusion() ? BOOL_VAL_MAX() : BOOL_VAL_MIN();
       break;
   }
-  const double decay = factor == FACTOR_NOT_GIVEN ? DEFAULT_DECAY : factor;
+  const double decay = decayOf(factor);
   const BoolVarArgs x(args);
   if (varHeuristic == VAR_DEFENDERS) {
     DefenceBranch::post(*this, x, *af);

@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "framework/OutputError.hpp"
+#include "models/Decay.hpp"
 #include "models/Extension.hpp"
 
 namespace AF {
@@ -109,7 +110,15 @@ void AFSearchEngine::announce(int task, const std::string& name) {
 }
 
 void AFSearchEngine::announce(int task, const std::string& name, std::string& argument) {
-  if (settings->getQuiet()) return;
+  if (!settings->getQuiet()) printHeader(task, name, argument);
+  // Every route announces its question before it searches, whether or not
+  // it posts a branching: the settings that a branching would refuse are
+  // refused here, after the header, on every route alike. A question on an
+  // argument the framework lacks ends without a search.
+  if (!isAcceptanceTask(task) || framework->hasArg(settings->getArgument())) checkBranchingSettings(*settings);
+}
+
+void AFSearchEngine::printHeader(int task, const std::string& name, std::string& argument) {
   switch (task) {
     case TASK_ENUMERATE:
       std::cout << "Getting " << name << " extensions.........." << std::endl;

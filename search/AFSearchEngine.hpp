@@ -70,6 +70,8 @@ class AFSearchEngine {
   void deleteSpace(Extension* model);
 
   void announce(int task, const std::string& name);
+  // Prints the header of the question (unless quiet), then refuses the
+  // settings that no search of it could take.
   void announce(int task, const std::string& name, std::string& argument);
   void printCount(long count);
   void argumentNotFound(const std::string& argument);
@@ -95,6 +97,7 @@ class AFSearchEngine {
  private:
   template <class Model>
   Model* create(Settings* s);
+  void printHeader(int task, const std::string& name, std::string& argument);
 
   // The frame of the host entry points: the copy of the settings for one
   // question, and its run with the driver's settings pointed at it.
