@@ -1,0 +1,62 @@
+#include "search/LabellingClauses.hpp"
+
+#include "framework/GroundedLabelling.hpp"
+
+namespace AF {
+
+LabellingClauses::LabellingClauses(const DLFile& af, Kind kind) : arguments(af.getNumArgs()) {
+  // The members first, then attacked and ranged, which the members decide:
+  // the search branches on the members alone.
+  for (int v = 0; v < 3 * arguments; v++) clauses.newVariable(v < arguments);
+  addConflictFree(af);
+  if (kind == ADMISSIBLE || kind == COMPLETE) addDefence(af);
+  if (kind == COMPLETE) addDefended(af);
+  if (kind == STABLE) addStable();
+  if (kind == COMPLETE || kind == STABLE) addGrounded(af);
+}
+
+void LabellingClauses::addConflictFree(const DLFile& af) {
+  for (int a = 0; a < arguments; a++) {
+    // attacked(a) <-> some attacker of a is in.
+    std::vector<Literal> someAttacker{negation(attacked(a))};
+    for (int b : af.attackersOf(a)) {
+      // A self-attacker gives the unit clause -in(a).
+      clauses.addClause({negation(in(b)), negation(in(a))});
+      clauses.addClause({negation(in(b)), attacked(a)});
+      someAttacker.push_back(in(b));
+    }
+    clauses.addClause(someAttacker);
+    // ranged(a) <-> in(a) or attacked(a).
+    clauses.addClause({negation(ranged(a)), in(a), attacked(a)});
+    clauses.addClause({negation(in(a)), ranged(a)});
+    clauses.addClause({negation(attacked(a)), ranged(a)});
+  }
+}
+
+void LabellingClauses::addDefence(const DLFile& af) {
+  for (int a = 0; a < arguments; a++)
+    for (int b : af.attackersOf(a)) clauses.addClause({negation(in(a)), attacked(b)});
+}
+
+void LabellingClauses::addDefended(const DLFile& af) {
+  for (int a = 0; a < arguments; a++) {
+    std::vector<Literal> defended{in(a)};
+    for (int b : af.attackersOf(a)) defended.push_back(negation(attacked(b)));
+    clauses.addClause(defended);
+  }
+}
+
+void LabellingClauses::addStable() {
+  for (int a = 0; a < arguments; a++) clauses.addClause({ranged(a)});
+}
+
+void LabellingClauses::addGrounded(const DLFile& af) {
+  const std::vector<Label> grounded = groundedLabelling(af);
+  for (int a = 0; a < arguments; a++)
+    if (grounded[a] == Label::IN)
+      clauses.addClause({in(a)});
+    else if (grounded[a] == Label::OUT)
+      clauses.addClause({negation(in(a))});
+}
+
+}  // namespace AF

@@ -1,0 +1,49 @@
+// The sets of a framework that a classical semantics starts from, as clauses
+// over a clause-learning search: per argument whether it is in the set,
+// whether the set attacks it, and whether it is in the set's range.
+#pragma once
+
+#include <vector>
+
+#include "framework/DLFile.hpp"
+#include "search/ClauseSolver.hpp"
+
+namespace AF {
+
+class LabellingClauses {
+ public:
+  // The sets the clauses hold of: conflict-free, admissible (conflict-free
+  // and defending each member), complete (admissible and holding each
+  // argument it defends) or stable (conflict-free and attacking every
+  // argument outside it).
+  enum Kind { CONFLICT_FREE, ADMISSIBLE, COMPLETE, STABLE };
+
+  LabellingClauses(const DLFile& af, Kind kind);
+
+  Literal in(int a) const { return positive(a); }
+  Literal attacked(int a) const { return positive(arguments + a); }
+  // In the set or attacked by it.
+  Literal ranged(int a) const { return positive(2 * arguments + a); }
+
+  ClauseSolver& solver() { return clauses; }
+  // Whether some set of the kind makes every assumption true; where one does,
+  // member() and inRange() tell that set.
+  bool solve(const std::vector<Literal>& assumptions) { return clauses.solve(assumptions); }
+  bool member(int a) const { return clauses.model(variableOf(in(a))); }
+  bool inRange(int a) const { return clauses.model(variableOf(ranged(a))); }
+  int size() const { return arguments; }
+
+ private:
+  void addConflictFree(const DLFile& af);
+  void addDefence(const DLFile& af);
+  void addDefended(const DLFile& af);
+  void addStable();
+  // Fixes the arguments that the grounded labelling decides, which every
+  // complete extension labels alike.
+  void addGrounded(const DLFile& af);
+
+  const int arguments;
+  ClauseSolver clauses;
+};
+
+}  // namespace AF

@@ -1,0 +1,34 @@
+#include "search/SemiStableQuestions.hpp"
+
+#include "framework/GroundedLabelling.hpp"
+#include "search/MaximalRangeSearch.hpp"
+
+namespace AF {
+
+namespace {
+
+// Whether some semi-stable extension holds the argument at index (value 1)
+// or leaves it out (value 0). Every complete set, and so every semi-stable
+// extension, holds the grounded extension and nothing it attacks, and a
+// finite framework has a semi-stable extension.
+bool someExtension(const DLFile& af, int index, bool value, ClauseSolver::Counts& counts) {
+  const Label grounded = groundedLabelling(af)[index];
+  if (grounded != Label::UNDECIDED) return (grounded == Label::IN) == value;
+  MaximalRangeSearch search(af, LabellingClauses::COMPLETE);
+  const Literal in = search.labelling().in(index);
+  const bool found = search.find(value ? in : negation(in)).has_value();
+  addCounts(counts, search.counts());
+  return found;
+}
+
+}  // namespace
+
+bool semiStableCredulous(const DLFile& af, int index, ClauseSolver::Counts& counts) {
+  return someExtension(af, index, true, counts);
+}
+
+bool semiStableSceptical(const DLFile& af, int index, ClauseSolver::Counts& counts) {
+  return !someExtension(af, index, false, counts);
+}
+
+}  // namespace AF
