@@ -1,6 +1,6 @@
 #include "models/Decay.hpp"
 
-#include <gecode/kernel.hh>
+#include "framework/Settings.hpp"
 
 namespace AF {
 
@@ -26,12 +26,6 @@ bool selectsByAfc(int varHeuristic) {
     default:
       return true;
   }
-}
-
-void checkBranchingSettings(const Settings& settings) {
-  const double decay = decayOf(settings.getFactor());
-  // The library's own test: a NaN passes it.
-  if (selectsByAfc(settings.getVarHeuristic()) && (decay < 0.0 || decay > 1.0)) throw Gecode::IllegalDecay("AFC");
 }
 
 }  // namespace AF

@@ -7,8 +7,8 @@
 #include <iostream>
 
 #include "framework/OutputError.hpp"
-#include "models/Decay.hpp"
 #include "models/Extension.hpp"
+#include "search/Routes.hpp"
 
 namespace AF {
 
@@ -57,6 +57,14 @@ void AFSearchEngine::setThreads(Settings* s) {
 
 void AFSearchEngine::decide(Extension* model, const std::string& decision) {
   model->printMessage(decision);
+  answer = decision;
+}
+
+void AFSearchEngine::decide(const std::string& decision) {
+  if (settings->getPrint()) {
+    std::cout << decision << std::endl << std::flush;
+    checkOutput();
+  }
   answer = decision;
 }
 
@@ -115,7 +123,7 @@ void AFSearchEngine::announce(int task, const std::string& name, std::string& ar
   // it posts a branching: the settings that a branching would refuse are
   // refused here, after the header, on every route alike. A question on an
   // argument the framework lacks ends without a search.
-  if (!isAcceptanceTask(task) || framework->hasArg(settings->getArgument())) checkBranchingSettings(*settings);
+  if (!isAcceptanceTask(task) || framework->hasArg(settings->getArgument())) checkSettings(*settings);
 }
 
 void AFSearchEngine::printHeader(int task, const std::string& name, std::string& argument) {

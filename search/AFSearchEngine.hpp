@@ -10,6 +10,7 @@
 #include "framework/DLFile.hpp"
 #include "framework/ExtensionRecord.hpp"
 #include "framework/Settings.hpp"
+#include "search/Routes.hpp"
 
 namespace AF {
 
@@ -77,6 +78,8 @@ class AFSearchEngine {
   void argumentNotFound(const std::string& argument);
   // Prints the answer to a question in the model's layout and keeps it.
   void decide(Extension* model, const std::string& decision);
+  // Prints the answer to a question answered without a model, and keeps it.
+  void decide(const std::string& decision);
 
   template <template <class> class Engine, class Model>
   void enumerate(Model* model);
@@ -89,6 +92,8 @@ class AFSearchEngine {
   void acceptanceByConstraint(Model* model, const std::string& name);
   template <class Model>
   void acceptanceByEnumeration(Model* model);
+  // A question on one argument answered by the clause searches.
+  void acceptanceByClauses(const QuestionRoute& route);
   void preferredByStable(Preferred* model);
   void grounded(Grounded* model);
   template <class Outer, class Second>

@@ -115,6 +115,11 @@ void AFSearchEngine::solve() {
   SpaceSlot slot(space);
   const int task = settings->getTask();
   const bool acceptance = isAcceptanceTask(task);
+  const QuestionRoute route = routeOf(settings->getExtensionCode(), task);
+  if (route.route == Route::CLAUSES) {
+    acceptanceByClauses(route);
+    return;
+  }
   switch (settings->getExtensionCode()) {
     case EXT_CONFLICTFREE:
       depthFirst(slot.hold(create<ConflictFree>(settings)), acceptance);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "search/ClauseStatistics.hpp"
+
 namespace AF {
 
 StageWitness::StageWitness(const DLFile& af) : graph(af), arguments(af.getNumArgs()), ordered(arguments, 0) {
@@ -21,18 +23,7 @@ StageWitness::StageWitness(const DLFile& af) : graph(af), arguments(af.getNumArg
   }
 }
 
-Gecode::Search::Statistics StageWitness::statistics() const {
-  const ClauseSolver::Counts& c = clauses.counts();
-  Gecode::Search::Statistics s;
-  s.node = c.decisions;
-  s.fail = c.conflicts;
-  // Each conflict learns a clause.
-  s.nogood = c.conflicts;
-  s.propagate = c.propagations;
-  s.restart = c.restarts;
-  s.depth = c.depth;
-  return s;
-}
+Gecode::Search::Statistics StageWitness::statistics() const { return statisticsOf(clauses.counts()); }
 
 Literal StageWitness::someMember(const std::vector<int>& group) {
   auto known = groups.find(group);
