@@ -52,11 +52,7 @@ enum VarHeuristicCode {
   VAR_DEGREE_MIN = 7,
   VAR_ACTION_MAX = 8,
   VAR_ACTION_MIN = 9,
-  VAR_UNKNOWN = INT_MIN + 1,
-  // Not a code of the command line nor of the engine, where 10 and above
-  // fall back to AFC: the search for one admissible witness of a credulous
-  // question decides the defenders its members lack.
-  VAR_DEFENDERS = INT_MIN + 2
+  VAR_UNKNOWN = INT_MIN + 1
 };
 
 enum ValHeuristicCode { VAL_MAX = 1, VAL_MIN = 2, VAL_RANDOM = 3, VAL_NOT_GIVEN = INT_MIN, VAL_UNKNOWN = INT_MIN + 1 };

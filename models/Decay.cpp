@@ -21,7 +21,6 @@ bool selectsByAfc(int varHeuristic) {
     case VAR_RANDOM:
     case VAR_ACTION_MAX:
     case VAR_ACTION_MIN:
-    case VAR_DEFENDERS:
       return false;
     default:
       return true;

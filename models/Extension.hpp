@@ -96,12 +96,6 @@ class Extension : public Gecode::Space {
   // which holds in every complete set; with undecidedOut the undecided
   // arguments go out as well.
   void fixGroundedLabelling(bool undecidedOut);
-  // For the credulous question on admissible sets: an admissible set that
-  // holds the argument grows into a complete set, which holds the grounded
-  // extension and nothing it attacks, and stays admissible when cut down to
-  // the arguments with an attack path to the argument. A set of that shape
-  // exists whenever any does, so everything else is fixed before the search.
-  void narrowToWitnessesOf(int index);
   void postBranching(int varHeuristic, int valHeuristic, double factor);
   void postBranching();
   void constrainArgument(const std::string& name, const int& value);

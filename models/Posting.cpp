@@ -4,7 +4,6 @@
 
 #include "framework/GroundedLabelling.hpp"
 #include "models/Decay.hpp"
-#include "models/DefenceBranch.hpp"
 #include "models/Extension.hpp"
 
 namespace AF {
@@ -157,10 +156,6 @@ void Extension::postBranching(int varHeuristic, int valHeuristic, double factor)
   }
   const double decay = decayOf(factor);
   const BoolVarArgs x(args);
-  if (varHeuristic == VAR_DEFENDERS) {
-    DefenceBranch::post(*this, x, *af);
-    return;
-  }
   BoolVarBranch var;
   switch (varHeuristic) {
     case VAR_CHB_MAX:
@@ -206,29 +201,6 @@ void Extension::fixGroundedLabelling(bool undecidedOut) {
       rel(*this, args[i], IRT_EQ, 1);
     else if (labels[i] == Label::OUT || undecidedOut)
       rel(*this, args[i], IRT_EQ, 0);
-  }
-}
-
-void Extension::narrowToWitnessesOf(int index) {
-  if (index < 0 || index >= numArgs) return;
-  std::vector<bool> reaches(numArgs, false);
-  std::vector<int> todo{index};
-  reaches[index] = true;
-  while (!todo.empty()) {
-    const int i = todo.back();
-    todo.pop_back();
-    for (int b : af->attackersOf(i))
-      if (!reaches[b]) {
-        reaches[b] = true;
-        todo.push_back(b);
-      }
-  }
-  const std::vector<Label> labels = groundedLabelling(*af);
-  for (int i = 0; i < numArgs; i++) {
-    if (!reaches[i] || labels[i] == Label::OUT)
-      rel(*this, args[i], IRT_EQ, 0);
-    else if (labels[i] == Label::IN)
-      rel(*this, args[i], IRT_EQ, 1);
   }
 }
 

@@ -17,7 +17,6 @@ namespace AF {
 class Extension;
 class Grounded;
 class Preferred;
-class Stage;
 
 enum SearchStatus { SEARCH_OK = 0, SEARCH_NO_SETTINGS = 1, SEARCH_UNKNOWN_ARGUMENT = 2, SEARCH_INVALID_CODE = 3 };
 
@@ -121,26 +120,6 @@ class AFSearchEngine {
   void branchAndBound(Model* model, bool acceptance);
   template <class Second, class Outer>
   void idealLikeWith(Outer* outer, int secondCode);
-  // Posts the model of an acceptance question's witness search: the
-  // branching, and the queried argument (index) in for a credulous, out for
-  // a sceptical question.
-  template <class Model>
-  void postWitnessSearch(Model* model, int task, int index);
-  // Whether some admissible set holds argument index; stat receives the
-  // statistics of the search.
-  bool admissibleWitness(int index, Gecode::Search::Statistics& stat);
-  // For preferred, semi-stable, ideal and eager, whose extensions exist,
-  // are admissible and hold the grounded extension: answers the question on
-  // argument index for the model and returns true where the grounded
-  // labelling or the lack of an admissible set holding it decides it.
-  template <class Model>
-  bool answeredBeforeSearch(Model* model, int index, bool statistics);
-  // For a range-ordered code: posts the model and answers whether some
-  // extension gives argument index the value (1 in, 0 out); stat receives
-  // the statistics of the searches. Stage has a search of its own.
-  template <class Model>
-  bool rangeWitness(Model* model, int index, int value, Gecode::Search::Statistics& stat);
-  bool rangeWitness(Stage* model, int index, int value, Gecode::Search::Statistics& stat);
   // Where the framework has few preferred extensions: the arguments every
   // semi-stable extension holds, from those, into common; false where the
   // preferred extensions are too many to list first.

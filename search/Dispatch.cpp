@@ -23,7 +23,6 @@
 #include "models/Stable.hpp"
 #include "models/Stage.hpp"
 #include "search/Routines.hpp"
-#include "search/StageWitness.hpp"
 
 namespace AF {
 
@@ -41,10 +40,6 @@ void AFSearchEngine::branchAndBound(Model* model, bool acceptance) {
     acceptanceByEnumeration(model);
   else
     enumerate<Gecode::BAB>(model);
-}
-
-bool AFSearchEngine::rangeWitness(Stage* model, int index, int value, Gecode::Search::Statistics& stat) {
-  return stageExtensionExists(*model->framework(), index, value, stat);
 }
 
 // The ideal-like routines take their second model from a copy of the
@@ -128,24 +123,13 @@ void AFSearchEngine::solve() {
       depthFirst(slot.hold(create<Admissible>(settings)), acceptance);
       break;
     case EXT_COMPLETE:
-      if (task == TASK_CREDULOUS)
-        // Some complete extension holds an argument exactly when some
-        // admissible set does.
-        acceptanceByConstraint(slot.hold(create<Admissible>(settings)), "complete");
-      else
-        depthFirst(slot.hold(create<Complete>(settings)), acceptance);
+      depthFirst(slot.hold(create<Complete>(settings)), acceptance);
       break;
     case EXT_STABLE:
       depthFirst(slot.hold(create<Stable>(settings)), acceptance);
       break;
     case EXT_PREFERRED:
-      if (task == TASK_CREDULOUS) {
-        // Some preferred extension holds an argument exactly when some
-        // admissible set does.
-        acceptanceByConstraint(slot.hold(create<Admissible>(settings)), "Preferred");
-      } else if (task == TASK_SCEPTICAL) {
-        acceptanceByEnumeration(slot.hold(create<Preferred>(settings)));
-      } else if (settings->getPrefByStb() && settings->getSemiring() == SEMIRING_DUNG) {
+      if (settings->getPrefByStb() && settings->getSemiring() == SEMIRING_DUNG) {
         preferredByStable(slot.hold(create<Preferred>(settings)));
       } else if (settings->getSemiring() == SEMIRING_DUNG && !hasOddCycle(*framework)) {
         Preferred* coherent = slot.hold(create<Preferred>(settings));
@@ -161,16 +145,11 @@ void AFSearchEngine::solve() {
     case EXT_SEMISTABLE:
       branchAndBound(slot.hold(create<SemiStable>(settings)), acceptance);
       break;
-    case EXT_STAGE: {
-      Stage* m = slot.hold(create<Stage>(settings));
+    case EXT_STAGE:
       // The check and non-emptiness tasks hand back the extension they find,
       // which only the enumeration collects.
-      if (task == TASK_ENUMERATE || task == TASK_CHECK || task == TASK_NONEMPTY)
-        enumerate<Gecode::BAB>(m);
-      else
-        acceptanceByEnumeration(m);
+      enumerate<Gecode::BAB>(slot.hold(create<Stage>(settings)));
       break;
-    }
     case EXT_IDEAL:
       idealLikeWith<Admissible>(slot.hold(create<Ideal>(settings)), EXT_ADMISSIBLE);
       break;

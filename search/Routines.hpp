@@ -11,7 +11,6 @@
 #include "models/Extension.hpp"
 #include "search/AFSearchEngine.hpp"
 #include "search/ParallelSearch.hpp"
-#include "search/RangeWitness.hpp"
 
 namespace AF {
 
@@ -63,7 +62,8 @@ void AFSearchEngine::acceptanceByConstraint(Model* model, const std::string& nam
     status = SEARCH_UNKNOWN_ARGUMENT;
     return;
   }
-  postWitnessSearch(model, task, framework->getArgIndex(argument));
+  model->post();
+  model->constrainArgument(framework->getArgIndex(argument), task == TASK_CREDULOUS ? 1 : 0);
   {
     ParallelSearch<Gecode::DFS, Model> engine(model, *options);
     std::unique_ptr<Model> s(engine.next());
@@ -72,27 +72,6 @@ void AFSearchEngine::acceptanceByConstraint(Model* model, const std::string& nam
     if (settings->getStat()) printStatistics(engine);
   }
   model->cleanup();
-}
-
-template <class Model>
-void AFSearchEngine::postWitnessSearch(Model* model, int task, int index) {
-  // The search wants one witness. A credulous witness holds the argument,
-  // and a stable set is fixed by its members: for these members are tried
-  // first, as a member puts everything it attacks out and propagation meets
-  // a witness or a failure after fewer decisions. An admissible witness is
-  // best sought by the defence it lacks. The other sceptical witnesses are
-  // best sought among the small sets (the grounded extension, the empty set)
-  // that trying arguments out first meets at once.
-  const bool ownOrder = !isValHeuristic(settings->getValHeuristic()) && !model->isAlpha();
-  const bool credulousAdmissible = task == TASK_CREDULOUS && model->getCode() == EXT_ADMISSIBLE;
-  if (ownOrder && credulousAdmissible && settings->getVarHeuristic() == VAR_AFC_MAX)
-    model->post(VAR_DEFENDERS, VAL_MAX, settings->getFactor());
-  else if (ownOrder && (task == TASK_CREDULOUS || model->getCode() == EXT_STABLE))
-    model->post(settings->getVarHeuristic(), VAL_MAX, settings->getFactor());
-  else
-    model->post();
-  if (credulousAdmissible) model->narrowToWitnessesOf(index);
-  model->constrainArgument(index, task == TASK_CREDULOUS ? 1 : 0);
 }
 
 template <class Model>
@@ -107,18 +86,6 @@ void AFSearchEngine::acceptanceByEnumeration(Model* model) {
   const int task = settings->getTask();
   announce(task, model->getName(), argument);
   const int index = framework->getArgIndex(argument);
-  if (answeredBeforeSearch(model, index, settings->getStat())) return;
-  if (model->usesRange()) {
-    // One extension with the argument (credulous) or without it (sceptical)
-    // answers: the witness search looks for just that one.
-    Gecode::Search::Statistics witnessSearch;
-    const bool found = rangeWitness(model, index, task == TASK_CREDULOUS ? 1 : 0, witnessSearch);
-    const std::string decision = found == (task == TASK_CREDULOUS) ? "YES" : "NO";
-    decide(model, decision);
-    if (settings->getStat()) printSearchStatistics(witnessSearch);
-    model->cleanup();
-    return;
-  }
   model->post();
   // An argument that propagation at the root already puts in (sceptical) or
   // out (credulous) is so in every solution: nothing is left to enumerate.
@@ -145,38 +112,6 @@ void AFSearchEngine::acceptanceByEnumeration(Model* model) {
   model->cleanup();
 }
 
-template <class Model>
-bool AFSearchEngine::rangeWitness(Model* model, int index, int value, Gecode::Search::Statistics& stat) {
-  model->post();
-  RangeWitness<Model> witness(*model, sequentialOptions());
-  const bool found = witness.exists(index, value);
-  stat = witness.statistics();
-  return found;
-}
-
-template <class Model>
-bool AFSearchEngine::answeredBeforeSearch(Model* model, int index, bool statistics) {
-  const int code = model->getCode();
-  if (code != EXT_PREFERRED && code != EXT_SEMISTABLE && code != EXT_IDEAL && code != EXT_EAGER) return false;
-  // A member of the grounded extension is in every extension, and an
-  // argument it attacks in none.
-  const Label label = groundedLabelling(*framework)[index];
-  Gecode::Search::Statistics witnessSearch;
-  std::string decision;
-  if (label != Label::UNDECIDED)
-    decision = label == Label::IN ? "YES" : "NO";
-  // None holds an argument that no admissible set holds: one witness search,
-  // far cheaper than the semantics' own search where no witness exists, may
-  // answer at once.
-  else if (!admissibleWitness(index, witnessSearch))
-    decision = "NO";
-  else
-    return false;
-  decide(model, decision);
-  if (statistics) printSearchStatistics(witnessSearch);
-  return true;
-}
-
 template <class Outer, class Second>
 void AFSearchEngine::idealLike(Outer* outer, Second* second) {
   setThreads(settings);
@@ -190,7 +125,6 @@ void AFSearchEngine::idealLike(Outer* outer, Second* second) {
     status = SEARCH_UNKNOWN_ARGUMENT;
     return;
   }
-  if (isAcceptanceTask(task) && answeredBeforeSearch(outer, framework->getArgIndex(argument), false)) return;
   std::set<int> common;
   bool outerSolutions = true;
   // Eager's semi-stable extensions may come from a short preferred listing,
