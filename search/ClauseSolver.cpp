@@ -1,9 +1,6 @@
 #include "search/ClauseSolver.hpp"
 
 #include <cadical.hpp>
-#include <cstdlib>
-#include <cstring>
-#include <string>
 
 namespace AF {
 
@@ -32,19 +29,13 @@ class ClauseSolver::ConflictCount : public CaDiCaL::Learner {
 
 ClauseSolver::ClauseSolver()
     : solver(std::make_unique<CaDiCaL::Solver>()), learnt(std::make_unique<ConflictCount>(stats.conflicts)) {
-  if (const char* options = std::getenv("VELMORA2_CADICAL")) {
-    std::string all(options);
-    std::size_t at = 0;
-    while (at < all.size()) {
-      std::size_t end = all.find(',', at);
-      if (end == std::string::npos) end = all.size();
-      const std::string one = all.substr(at, end - at);
-      const std::size_t eq = one.find('=');
-      if (eq == std::string::npos) solver->configure(one.c_str());
-      else solver->set(one.substr(0, eq).c_str(), std::atoi(one.c_str() + eq + 1));
-      at = end + 1;
-    }
-  }
+  // The searches ask for sets close to the last ones found: without
+  // restarts the decisions keep to the saved phases, and the learnt clauses
+  // all stay. On the stage questions of bench/questions.sh both options
+  // together took a third of the time of CaDiCaL's defaults, where the
+  // number of searches a question takes grew tenfold on some.
+  solver->set("restart", 0);
+  solver->set("reduce", 0);
   solver->connect_learner(learnt.get());
 }
 

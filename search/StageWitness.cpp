@@ -24,13 +24,11 @@ StageWitness::StageWitness(const DLFile& af) : graph(af), arguments(af.getNumArg
 Gecode::Search::Statistics StageWitness::statistics() const {
   const ClauseSolver::Counts& c = clauses.counts();
   Gecode::Search::Statistics s;
-  s.node = c.decisions;
   s.fail = c.conflicts;
   // Each conflict learns a clause.
   s.nogood = c.conflicts;
-  s.propagate = c.propagations;
-  s.restart = c.restarts;
-  s.depth = c.depth;
+  // Each search starts over from its assumptions, as a restart does.
+  s.restart = c.searches;
   return s;
 }
 
