@@ -31,11 +31,12 @@ ClauseSolver::ClauseSolver()
     : solver(std::make_unique<CaDiCaL::Solver>()), learnt(std::make_unique<ConflictCount>(stats.conflicts)) {
   // The searches ask for sets close to the last ones found: without
   // restarts the decisions keep to the saved phases, and the learnt clauses
-  // all stay. On the stage questions of bench/questions.sh both options
-  // together took a third of the time of CaDiCaL's defaults, where the
-  // number of searches a question takes grew tenfold on some.
+  // are thinned out a third as often. On the stage questions of
+  // bench/questions.sh this took a third of the CPU time of CaDiCaL's
+  // defaults, under which some questions took ten times the searches.
+  // Keeping every learnt clause (reduce 0) was no faster.
   solver->set("restart", 0);
-  solver->set("reduce", 0);
+  solver->set("reduceint", 1000);
   solver->connect_learner(learnt.get());
 }
 
