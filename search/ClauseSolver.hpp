@@ -1,10 +1,14 @@
-// A clause-learning satisfiability search over Boolean variables, asked
-// again and again as clauses are added: what one answer's conflicts teach
-// is kept for the next.
+// A satisfiability search over Boolean variables, asked again and again as
+// clauses are added: what one answer's conflicts teach is kept for the next.
+// The search is CaDiCaL's; this class holds our literals and the answers.
 #pragma once
 
-#include <cstddef>
+#include <memory>
 #include <vector>
+
+namespace CaDiCaL {
+class Solver;
+}
 
 namespace AF {
 
@@ -17,96 +21,49 @@ inline int variableOf(Literal l) { return l >> 1; }
 
 class ClauseSolver {
  public:
+  // Only what CaDiCaL tells without its internals: conflicts are its learnt
+  // clauses, searches the calls of solve(); the other counts stay 0.
   struct Counts {
     unsigned long decisions = 0;
     unsigned long conflicts = 0;
     unsigned long propagations = 0;
     unsigned long restarts = 0;
     unsigned long depth = 0;
+    unsigned long searches = 0;
   };
 
+  ClauseSolver();
+  ~ClauseSolver();
+  ClauseSolver(const ClauseSolver&) = delete;
+  ClauseSolver& operator=(const ClauseSolver&) = delete;
+
   // A variable that the search decides, or one whose value the others'
-  // always imply, which it never decides.
+  // always imply. CaDiCaL picks its own decisions, so the flag only says
+  // what the caller knows of the variable.
   int newVariable(bool decided = true);
   // Adds a clause for good, between searches. False where the clauses can
-  // no longer all hold; a unit clause added while the last search's levels
-  // stand is checked only by the next search, which then answers false.
+  // no longer all hold as far as is known without a search (every literal
+  // false for good, or a search that failed without assumptions); the next
+  // search finds out the rest.
   bool addClause(std::vector<Literal> clause);
   // Whether every clause holds with every assumption true; where they do,
-  // model() holds the values. The assumptions that start this search as they
-  // started the last one keep their levels from it: a search whose
-  // assumptions grow from the last one's propagates only what is new.
+  // model() holds the values.
   bool solve(const std::vector<Literal>& assumptions);
   bool model(int v) const { return values[v] != 0; }
   const Counts& counts() const { return stats; }
 
  private:
-  struct Clause {
-    std::vector<Literal> literals;
-    double activity = 0;
-    bool learnt = false;
-  };
-  struct Watch {
-    int clause;
-    // A literal of the clause: where it is true, the clause is not visited.
-    Literal blocker;
-  };
+  class ConflictCount;
 
-  // 1 true, -1 false, 0 free.
-  signed char value(Literal l) const { return truth[l]; }
-  int level() const { return static_cast<int>(levelStarts.size()); }
-  void assign(Literal l, int reason);
-  // The clause that fails, or -1.
-  int propagate();
-  // The learnt clause of a conflict, asserting its first literal, and the
-  // level to go back to.
-  int analyse(int conflict, std::vector<Literal>& learnt);
-  bool redundant(Literal l) const;
-  void backtrack(int to);
-  // Watches the first two literals of clause c.
-  void watch(int c);
-  int attach(std::vector<Literal> literals, bool learnt);
-  // At level 0: drops the clauses that hold for good, the literals that fail
-  // for good and, where too many are learnt, the less active half of those.
-  void simplify();
-  // At level 0: assigns the unit clauses added while a search's levels
-  // stood. False where they fail.
-  bool settle();
-  int nextVariable();
+  bool search(const std::vector<Literal>& assumptions);
+  // Runs one call into the solver.
+  template <class Call>
+  auto guarded(Call call) -> decltype(call());
 
-  void bumpVariable(int v);
-  void bumpClause(Clause& c);
-  void heapInsert(int v);
-  int heapPop();
-  void heapUp(int i);
-  void heapDown(int i);
-  bool heapBefore(int a, int b) const { return activity[a] > activity[b]; }
-
-  std::vector<Clause> clauses;
-  std::vector<std::vector<Watch>> watches;
-  std::vector<signed char> truth;
+  std::unique_ptr<CaDiCaL::Solver> solver;
+  std::unique_ptr<ConflictCount> learnt;
   std::vector<char> values;
-  std::vector<int> levels;
-  std::vector<int> reasons;
-  std::vector<char> phase;
-  std::vector<char> seen;
-  std::vector<char> decided;
-  // The free variables, those most active in recent conflicts first. (An
-  // order by the last conflict alone costs less a decision, but on some
-  // frameworks that this order answers in 2 s it ran past 10.)
-  std::vector<double> activity;
-  std::vector<int> heap;
-  std::vector<int> heapPlace;
-  std::vector<Literal> trail;
-  std::vector<int> levelStarts;
-  std::vector<Literal> lastAssumptions;
-  std::vector<Literal> pending;
-  std::size_t head = 0;
-  std::size_t simplifiedTrail = 0;
-  std::size_t learntCount = 0;
-  double learntLimit = 4000;
-  double variableIncrement = 1;
-  double clauseIncrement = 1;
+  int variables = 0;
   bool consistent = true;
   Counts stats;
 };

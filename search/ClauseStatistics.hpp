@@ -9,13 +9,11 @@ namespace AF {
 
 inline Gecode::Search::Statistics statisticsOf(const ClauseSolver::Counts& c) {
   Gecode::Search::Statistics s;
-  s.node = c.decisions;
   s.fail = c.conflicts;
   // Each conflict learns a clause.
   s.nogood = c.conflicts;
-  s.propagate = c.propagations;
-  s.restart = c.restarts;
-  s.depth = c.depth;
+  // Each search starts over from its assumptions, as a restart does.
+  s.restart = c.searches;
   return s;
 }
 

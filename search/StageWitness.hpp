@@ -43,8 +43,8 @@ namespace AF {
 // failures in every search, and their time on frameworks of a few thousand
 // arguments hung on the order they met them in. The range is assumed in the
 // order its arguments came into it, so the searches along one candidate's
-// growth keep the levels of the range they share, where each assumed all of
-// it again: most of a search's propagation was that of its assumptions.
+// growth share their first assumptions, whose levels a solver that keeps
+// them from one search to the next need not propagate again.
 //
 // The loop ends: each growth strictly grows the range, and each candidate's
 // range is ruled out before the next.

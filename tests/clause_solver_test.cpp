@@ -1,7 +1,6 @@
-// The clause-learning search against every assignment of a few variables:
-// clauses added between searches, and assumptions that change from one
-// search to the next, or keep the last one's first, while the learnt clauses
-// stay.
+// The clause search against every assignment of a few variables: clauses
+// added between searches, and assumptions that change from one search to the
+// next, or keep the last one's first, while the learnt clauses stay.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -58,8 +57,7 @@ TEST(ClauseSolver, AnswersAsEveryAssignmentWithClausesAddedBetweenSearches) {
         clauses.push_back(c);
         consistent = solver.addClause(c) && consistent;
       }
-      // Half the searches start with some of the last one's assumptions,
-      // whose levels the solver keeps.
+      // Half the searches start with some of the last one's assumptions.
       if (rng.below(2)) assumptions.resize(rng.below(assumptions.size() + 1));
       else assumptions.clear();
       for (int k = rng.below(4); k > 0; k--) assumptions.push_back(randomLiteral(rng, variables));
@@ -78,8 +76,8 @@ TEST(ClauseSolver, AnswersAsEveryAssignmentWithClausesAddedBetweenSearches) {
 }
 
 // Eight pigeons in seven holes, each pigeon placed only under a switch: a
-// search of many conflicts, restarts and forgotten clauses, after which the
-// clauses it learnt must still let the pigeons stay out.
+// search of many conflicts, after which the clauses it learnt must still let
+// the pigeons stay out; once the switch is on for good, nothing holds.
 TEST(ClauseSolver, PigeonsUnderASwitchAndWithoutIt) {
   constexpr int kPigeons = 8, kHoles = 7;
   AF::ClauseSolver solver;
@@ -96,11 +94,16 @@ TEST(ClauseSolver, PigeonsUnderASwitchAndWithoutIt) {
       for (int q = p + 1; q < kPigeons; q++)
         ASSERT_TRUE(solver.addClause({AF::negation(in(p, h)), AF::negation(in(q, h))}));
   EXPECT_FALSE(solver.solve({placed}));
-  EXPECT_GT(solver.counts().restarts, 0u);
+  EXPECT_GT(solver.counts().conflicts, 0u);
   EXPECT_TRUE(solver.solve({}));
   EXPECT_FALSE(solver.model(kPigeons * kHoles));
   EXPECT_TRUE(solver.solve({in(0, 0), in(1, 1)}));
   EXPECT_TRUE(solver.model(0) && solver.model(kHoles + 1));
+  EXPECT_EQ(solver.counts().searches, 3u);
+  solver.addClause({placed});
+  EXPECT_FALSE(solver.solve({}));
+  EXPECT_FALSE(solver.addClause({in(0, 0)}));
+  EXPECT_FALSE(solver.solve({}));
 }
 
 }  // namespace
