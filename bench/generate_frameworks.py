@@ -10,9 +10,11 @@ output; the same arguments give the same file.
   components N PARTS SEED N arguments in PARTS strongly connected parts, each a
                           ring of attacks with random chords, the parts chained
                           by single attacks from earlier to later parts
-  smallworld N K P SEED   Watts-Strogatz: a ring where each argument links to
-                          its K nearest, each link rewired with probability P,
-                          one attack per link in a random direction
+  smallworld N K P SEED [MUTUAL]
+                          Watts-Strogatz: a ring where each argument links to
+                          its K nearest, each link rewired with probability P;
+                          a link is a mutual attack with probability MUTUAL
+                          (default 0), else one attack either way
 """
 import random
 import sys
@@ -68,7 +70,7 @@ def components(n, parts, seed):
     emit(n, attacks)
 
 
-def smallworld(n, k, p, seed):
+def smallworld(n, k, p, seed, mutual=0.0):
     rng = random.Random(seed)
     attacks = set()
     for x in range(n):
@@ -78,24 +80,27 @@ def smallworld(n, k, p, seed):
                 y = rng.randrange(n)
                 if y == x:
                     continue
-            link(attacks, rng, x, y, 0.0)
+            link(attacks, rng, x, y, mutual)
     emit(n, attacks)
 
 
 def main(argv):
+    # kind: generator, types of its arguments, how many of the last ones may be left out
     kinds = {
-        "pairs": (pairs, [int]),
-        "scalefree": (scalefree, [int, int, float, int]),
-        "components": (components, [int, int, int]),
-        "smallworld": (smallworld, [int, int, float, int]),
+        "pairs": (pairs, [int], 0),
+        "scalefree": (scalefree, [int, int, float, int], 0),
+        "components": (components, [int, int, int], 0),
+        "smallworld": (smallworld, [int, int, float, int, float], 1),
     }
-    if len(argv) < 2 or argv[1] not in kinds or len(argv) - 2 != len(kinds[argv[1]][1]):
+    if len(argv) < 2 or argv[1] not in kinds:
         sys.stderr.write(__doc__)
         return 2
-    make, types = kinds[argv[1]]
+    make, types, optional = kinds[argv[1]]
+    if not len(types) - optional <= len(argv) - 2 <= len(types):
+        sys.stderr.write(__doc__)
+        return 2
     make(*[t(a) for t, a in zip(types, argv[2:])])
     return 0
-
 
 if __name__ == "__main__":
     sys.exit(main(sys.argv))
