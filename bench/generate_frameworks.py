@@ -15,6 +15,12 @@ output; the same arguments give the same file.
                           its K nearest, each link rewired with probability P;
                           a link is a mutual attack with probability MUTUAL
                           (default 0), else one attack either way
+  cover N SEED            about half of N arguments in mutual pairs and a few
+                          3-cycles, the rest self-attacking arguments, each
+                          attacked by 1 to 3 of the pair and cycle arguments
+                          and a third of them attacking one of those back: a
+                          semi-stable or stage extension covers the
+                          self-attackers by its choice in the pairs and cycles
 """
 import random
 import sys
@@ -84,6 +90,42 @@ def smallworld(n, k, p, seed, mutual=0.0):
     emit(n, attacks)
 
 
+def cover(n, seed):
+    rng = random.Random(seed)
+    core = round(n * rng.uniform(0.48, 0.55))
+    # Every 3-cycle multiplies the stage extensions by three: a few of them.
+    cycles = rng.randint(1, 2)
+    attacks, first = set(), 0
+    for _ in range(cycles):
+        attacks.update({(first, first + 1), (first + 1, first + 2), (first + 2, first)})
+        first += 3
+    if (core - first) % 2:
+        core -= 1
+    pairs = list(range(first, core, 2))
+    for x in pairs:
+        attacks.update({(x, x + 1), (x + 1, x)})
+    # The choice is open in a few pairs only, where both sides cover a
+    # self-attacker of their own besides their share of the others; elsewhere
+    # one side covers nothing and the other one its own and its share, so
+    # the count of extensions stays in the tens or hundreds.
+    open_pairs = set(rng.sample(pairs, min(len(pairs), rng.randint(5, 8))))
+    weights = [1.0] * first
+    own = []
+    for x in pairs:
+        weights += [1.0, 1.0 if x in open_pairs else 0.0]
+        own += [x, x + 1] if x in open_pairs else [x]
+    for s in range(core, n):
+        attacks.add((s, s))
+        if s - core < len(own):
+            attackers = {own[s - core]}
+        else:
+            attackers = set(rng.choices(range(core), weights, k=rng.randint(1, 3)))
+        attacks.update((x, s) for x in attackers)
+        if rng.random() < 1 / 3:
+            attacks.add((s, rng.randrange(core)))
+    emit(n, attacks)
+
+
 def main(argv):
     # kind: generator, types of its arguments, how many of the last ones may be left out
     kinds = {
@@ -91,6 +133,7 @@ def main(argv):
         "scalefree": (scalefree, [int, int, float, int], 0),
         "components": (components, [int, int, int], 0),
         "smallworld": (smallworld, [int, int, float, int, float], 1),
+        "cover": (cover, [int, int], 0),
     }
     if len(argv) < 2 or argv[1] not in kinds:
         sys.stderr.write(__doc__)
