@@ -54,6 +54,8 @@ ratio() {
 
 show() { [ "$1" = timeout ] && echo TO || echo "$1"; }
 
+# Other work on the machine skews the timings: the load average heads the table.
+printf '# %s, %s, load average %s, limit %s s\n' "$SOLVER" "$(date -u +%Y-%m-%dT%H:%MZ)" "$(cut -d' ' -f1-3 /proc/loadavg)" "$LIMIT"
 printf '%-11s %4s' framework args
 for e in SST STG; do printf ' %6s %7s' "$e-n" "$e-list"; done
 for col in SST-DC SST-DS STG-DC STG-DS; do printf ' %7s %-5s %6s' "$col" arg ratio; done

@@ -45,6 +45,8 @@ FRAMEWORKS=(
   "ws1200_mutual|1200|$SHARED/ws1200_mutual.apx"
 )
 
+# Other work on the machine skews the timings: the load average heads the table.
+printf '# %s, %s, load average %s, limit %s s\n' "$SOLVER" "$(date -u +%Y-%m-%dT%H:%MZ)" "$(cut -d' ' -f1-3 /proc/loadavg)" "$LIMIT"
 printf '%-14s %-12s %-4s' framework semantics task
 for t in $THREADS; do printf ' %8s %-6s' "-t $t" arg; done
 printf '\n'
