@@ -15,10 +15,10 @@ output; the same arguments give the same file.
                           its K nearest, each link rewired with probability P;
                           a link is a mutual attack with probability MUTUAL
                           (default 0), else one attack either way
-  cover N SEED            about half of N arguments in mutual pairs and a few
-                          3-cycles, the rest self-attacking arguments, each
-                          attacked by 1 to 3 of the pair and cycle arguments
-                          and a third of them attacking one of those back: a
+  cover N SEED            about half of N arguments in mutual pairs and one or
+                          two 3-cycles, the rest self-attacking arguments, each
+                          attacked by 1 to 3 of the pair and cycle arguments,
+                          a third of them attacking one of those back: a
                           semi-stable or stage extension covers the
                           self-attackers by its choice in the pairs and cycles
 """
