@@ -18,7 +18,7 @@ output; the same arguments give the same file.
   cover N SEED            about half of N arguments in mutual pairs and one or
                           two 3-cycles, the rest self-attacking arguments, each
                           attacked by 1 to 3 of the pair and cycle arguments,
-                          a third of them attacking one of those back: a
+                          a third of them attacking one of those (any) back: a
                           semi-stable or stage extension covers the
                           self-attackers by its choice in the pairs and cycles
 """
