@@ -74,4 +74,4 @@ for entry in "${FRAMEWORKS[@]}"; do
     done
   done
 done
-echo "questions with a run over 1 s: $slow"
+echo "questions with a run over 1 s: $slow (load average at the end $(cut -d' ' -f1-3 /proc/loadavg))"
