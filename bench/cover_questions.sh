@@ -87,4 +87,4 @@ done
 echo "# worst ratios (question over max(2 x listing, 0.5 s)):"
 sort -g -r -k1,1 "$SCRATCH/ratios" | grep -v '^-' | head -n "$WORST_SHOWN" |
   awk '{ printf "#   %6s %-11s %-10s %s %s\n", $2, $3, $4, $5, $6 }'
-awk '$1 != "-" && $1 > 1 { over++ } END { printf "# ratios over 1: %d of %d\n", over, NR }' "$SCRATCH/ratios"
+awk -v load="$(cut -d' ' -f1-3 /proc/loadavg)" '$1 != "-" && $1 > 1 { over++ } END { printf "# ratios over 1: %d of %d (load average at the end %s)\n", over, NR, load }' "$SCRATCH/ratios"
