@@ -28,6 +28,8 @@ trap 'rm -rf "$SCRATCH"' EXIT
 QUICK_S="$LIMIT"
 # shellcheck source=bench/timing.sh
 source "$ROOT/bench/timing.sh"
+# shellcheck source=bench/asking.sh
+source "$ROOT/bench/asking.sh"
 release_solver "$ROOT" "$@"
 GENERATE="$ROOT/bench/generate_frameworks.py"
 
@@ -38,16 +40,6 @@ FRAMEWORKS=(
   "ws2000|smallworld 2000 4 0.3 3"
 )
 
-# sample FILE N: the arguments asked about.
-sample() {
-  local file="$1" n="$2" members
-  members=$(timeout "$LIMIT" "$SOLVER" -q -e preferred -n 1 "$file" | grep -m 1 '^"' | tr -d '"' || true)
-  echo "a0 a$((n / 3)) a$((2 * n / 3)) a$((n - 1))"
-  # shellcheck disable=SC2086
-  [ -n "$members" ] && set -- $members && echo "$1 ${!#}"
-  return 0
-}
-
 printf '%-8s %-12s %-4s' framework semantics task
 for t in $THREADS; do printf ' %8s %6s' "-t $t" spread; done
 printf '\n'
@@ -56,30 +48,18 @@ for entry in "${FRAMEWORKS[@]}"; do
   # shellcheck disable=SC2086
   python3 "$GENERATE" $args >"$SCRATCH/$name.apx"
   read -r _ n _ <<<"$args"
-  arguments=$(sample "$SCRATCH/$name.apx" "$n" | tr ' ' '\n' | awk 'NF && !seen[$0]++' | tr '\n' ' ')
+  arguments=$(sample "$SCRATCH/$name.apx" "$n")
   echo "# $name: asked about $arguments"
   for e in $SEMANTICS; do
     for task in c s; do
       printf '%-8s %-12s %-4s' "$name" "$e" "$([ "$task" = c ] && echo DC || echo DS)"
       for t in $THREADS; do
-        worst=0
-        spread=1
-        for a in $arguments; do
-          timed "$LIMIT" "$SOLVER" -q -e "$e" -t "$t" "-$task" "$a" "$SCRATCH/$name.apx"
-          if [ "$TIME" = timeout ] || [ "$TIME" = fail ]; then
-            worst="$TIME"
-            break
-          fi
-          read -r worst spread <<<"$(awk -v w="$worst" -v s="$spread" -v all="$TIMES" 'BEGIN {
-            n = split(all, v, " "); lo = v[1]; hi = v[1]
-            for (i = 2; i <= n; i++) { if (v[i] < lo) lo = v[i]; if (v[i] > hi) hi = v[i] }
-            r = (hi > 0.05 ? hi : 0.05) / (lo > 0.05 ? lo : 0.05)
-            printf "%.3f %.2f\n", (hi > w ? hi : w), (r > s ? r : s) }')"
-        done
-        case "$worst" in
+        # shellcheck disable=SC2086
+        ask "$e" "$task" "$t" "$SCRATCH/$name.apx" $arguments
+        case "$WORST" in
           timeout) printf ' %8s %6s' TO - ;;
           fail) printf ' %8s %6s' fail - ;;
-          *) printf ' %8s %6s' "$worst" "$spread" ;;
+          *) printf ' %8s %6s' "$WORST" "$SPREAD" ;;
         esac
       done
       printf '\n'
