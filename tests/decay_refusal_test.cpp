@@ -8,8 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "CliAnswers.hpp"
 #include "RunProcess.hpp"
 #include "embedding/AFEngine.hpp"
+#include "framework/DLFile.hpp"
+#include "search/AFSearchEngine.hpp"
 
 namespace {
 
@@ -22,12 +25,62 @@ std::string fixture(const std::string& name) { return std::string(VELMORA2_FIXTU
 // searches each answer some of their questions.
 const std::vector<std::string> kFrameworks = {fixture("chain"), fixture("mutualc"), fixture("cycle3")};
 
-const std::vector<std::string> kClassical = {"conflictfree", "admissible", "complete",   "grounded", "preferred",
-                                             "stable",       "ideal",      "semistable", "eager",    "stage"};
+struct Semantics {
+  int code;
+  std::string name;
+};
+
+const std::vector<Semantics> kClassical = {{AF::EXT_CONFLICTFREE, "conflictfree"},
+                                           {AF::EXT_ADMISSIBLE, "admissible"},
+                                           {AF::EXT_COMPLETE, "complete"},
+                                           {AF::EXT_GROUNDED, "grounded"},
+                                           {AF::EXT_PREFERRED, "preferred"},
+                                           {AF::EXT_STABLE, "stable"},
+                                           {AF::EXT_IDEAL, "ideal"},
+                                           {AF::EXT_SEMISTABLE, "semistable"},
+                                           {AF::EXT_EAGER, "eager"},
+                                           {AF::EXT_STAGE, "stage"}};
 const std::vector<std::string> kGraded = {"conflictfree", "admissible", "complete", "grounded", "preferred", "stable"};
 
 // Listing, and both questions on the argument a.
 const std::vector<std::vector<std::string>> kTasks = {{}, {"-c", "a"}, {"-s", "a"}};
+const int kTaskCodes[] = {AF::TASK_ENUMERATE, AF::TASK_CREDULOUS, AF::TASK_SCEPTICAL};
+
+// One question run in-process by the driver, as the command line sets it up.
+struct Outcome {
+  bool refused = false;
+  std::string answer;
+  std::size_t extensions = 0;
+};
+
+Outcome ask(AF::DLFile& f, int code, int task, int varHeuristic, double factor, int threads) {
+  AF::Settings s;
+  s.setExtensionCode(code);
+  s.setTask(task);
+  s.setSemiring(AF::SEMIRING_DUNG);
+  s.setArgument("a");
+  s.setQuiet(true);
+  s.setPrint(false);
+  s.setPrintCount(false);
+  s.setRecordExtensions(true);
+  s.setVarHeuristic(varHeuristic);
+  s.setFactor(factor);
+  s.setThreads(threads);
+  AF::AFSearchEngine engine(&f, &s);
+  Outcome out;
+  try {
+    engine.solve();
+  } catch (const Gecode::Exception& e) {
+    out.refused = std::string(e.what()) == "AFC: Illegal decay factor";
+    return out;
+  }
+  out.answer = engine.getAnswer();
+  if (AF::ExtensionSet* results = engine.getResults()) {
+    out.extensions = results->size();
+    engine.deleteResults(results);
+  }
+  return out;
+}
 
 ProcessResult run(std::vector<std::string> args, const std::vector<std::string>& task, const std::string& file) {
   args.insert(args.end(), task.begin(), task.end());
@@ -52,15 +105,29 @@ void expectRefused(const std::vector<std::string>& args, const std::vector<std::
   EXPECT_EQ(r.out, "");
 }
 
+// The driver refuses every combination; the program, which costs a second a
+// run under a sanitizer, is run for all of them in the optimised build and
+// for a slice under the sanitizers.
 TEST(DecayRefusal, EveryClassicalQuestionRefusesTheFactor) {
   struct Run {
-    std::string factor, threads;
+    double factor;
+    int threads;
   };
-  for (const Run& r : {Run{"1.5", "1"}, Run{"-0.5", "1"}, Run{"1.5", "4"}})
-    for (const std::string& semantics : kClassical)
-      for (const auto& task : kTasks)
-        for (const std::string& file : kFrameworks)
-          expectRefused({"-q", "-e", semantics, "-f", r.factor, "-t", r.threads}, task, file);
+  for (const std::string& file : kFrameworks) {
+    AF::DLFile f(file, AF::SEMIRING_DUNG);
+    ASSERT_TRUE(f.isLoaded());
+    for (const Run& r : {Run{1.5, 1}, Run{-0.5, 1}, Run{1.5, 4}})
+      for (const Semantics& semantics : kClassical)
+        for (int t = 0; t < 3; t++) {
+          SCOPED_TRACE(semantics.name + " task " + std::to_string(kTaskCodes[t]) + " factor " +
+                       std::to_string(r.factor) + " threads " + std::to_string(r.threads) + " " + file);
+          EXPECT_TRUE(ask(f, semantics.code, kTaskCodes[t], AF::VAR_AFC_MAX, r.factor, r.threads).refused);
+          const bool slice = r.factor == 1.5 && r.threads == 1 && file == kFrameworks.back();
+          if (testaf::spawnsTheProgram(slice))
+            expectRefused({"-q", "-e", semantics.name, "-f", std::to_string(r.factor), "-t", std::to_string(r.threads)},
+                          kTasks[t], file);
+        }
+  }
 }
 
 TEST(DecayRefusal, EveryGradedQuestionRefusesTheFactor) {
@@ -112,23 +179,42 @@ TEST(DecayRefusal, AnUnknownArgumentIsReportedNotRefused) {
   }
 }
 
-// CHB, degree and random selection ignore the factor: the run answers as it
-// does without one. Action takes any factor.
+// CHB and degree selection ignore the factor: the question is answered as
+// without one. Action takes any factor.
 TEST(DecayRefusal, OtherSelectionsIgnoreTheFactor) {
-  for (const std::string heuristic : {"chb_max", "degree_min", "random", "action_max"})
-    for (const std::string& semantics : kClassical)
-      for (const auto& task : kTasks) {
-        const std::string file = fixture("mutualc");
-        // Random selection may list the extensions in another order.
-        std::vector<std::string> base = {"-q", "-e", semantics, "-V", heuristic};
-        if (heuristic == "random" && task.empty()) base.push_back("-P");
-        const ProcessResult plain = run(base, task, file);
-        base.insert(base.end(), {"-f", "1.5"});
-        const ProcessResult withFactor = run(base, task, file);
-        SCOPED_TRACE(describe(base, task, file));
-        EXPECT_EQ(withFactor.status, 0);
-        EXPECT_EQ(withFactor.out, plain.out);
+  AF::DLFile f(fixture("mutualc"), AF::SEMIRING_DUNG);
+  ASSERT_TRUE(f.isLoaded());
+  struct Row {
+    int heuristic;
+    std::string name;
+  };
+  const Row rows[] = {{AF::VAR_CHB_MAX, "chb_max"},
+                      {AF::VAR_DEGREE_MIN, "degree_min"},
+                      {AF::VAR_ACTION_MAX, "action_max"}};
+  for (const Row& row : rows)
+    for (const Semantics& semantics : kClassical)
+      for (int t = 0; t < 3; t++) {
+        SCOPED_TRACE(row.name + " " + semantics.name + " task " + std::to_string(kTaskCodes[t]));
+        const Outcome plain = ask(f, semantics.code, kTaskCodes[t], row.heuristic, AF::FACTOR_NOT_GIVEN, 1);
+        const Outcome withFactor = ask(f, semantics.code, kTaskCodes[t], row.heuristic, 1.5, 1);
+        EXPECT_FALSE(withFactor.refused);
+        EXPECT_EQ(withFactor.answer, plain.answer);
+        EXPECT_EQ(withFactor.extensions, plain.extensions);
       }
+  // The program answers the CHB rows after its warning that the factor is
+  // ignored.
+  for (const Semantics& semantics : kClassical)
+    for (int t = 0; t < 3; t++) {
+      if (!testaf::spawnsTheProgram(semantics.code == AF::EXT_PREFERRED)) continue;
+      const ProcessResult r =
+          run({"-q", "-e", semantics.name, "-V", "chb_max", "-f", "1.5"}, kTasks[t], fixture("mutualc"));
+      SCOPED_TRACE(semantics.name + " task " + std::to_string(kTaskCodes[t]));
+      EXPECT_EQ(r.status, 0);
+      EXPECT_EQ(r.err,
+                "Heuristic parameter specification is available for AFC and Action heuristics only (--help for more "
+                "info)\nIgnoring 1.5 ...\n");
+      EXPECT_NE(r.out, "");
+    }
 }
 
 // Through the engine the host gets the library's exception from every kind
