@@ -30,9 +30,9 @@ void ask(const AF::DLFile& af, int code, int task, int index) {
   AF::ClauseSolver::Counts counts;
   const double start = cpuSeconds();
   const bool yes = AF::clauseAccepted(af, code, task, index, counts);
-  std::printf("code=%d task=%d arg=%d answer=%s seconds=%.4f conflicts=%lu decisions=%lu propagations=%lu\n", code,
-              task, index, yes ? "YES" : "NO", cpuSeconds() - start, counts.conflicts, counts.decisions,
-              counts.propagations);
+  std::printf("code=%d task=%d arg=%d name=%s answer=%s seconds=%.4f conflicts=%lu decisions=%lu propagations=%lu\n",
+              code, task, index, af.getArgName(index).c_str(), yes ? "YES" : "NO", cpuSeconds() - start,
+              counts.conflicts, counts.decisions, counts.propagations);
 }
 
 }  // namespace
