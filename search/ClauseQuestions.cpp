@@ -94,7 +94,10 @@ class Growth {
 // A candidate is a complete set without x that no preferred extension found
 // so far includes; it grows first as far as x stays out, then as far as it
 // goes. A preferred extension without x answers no; one with x rules out
-// for good the sets it includes, all of which grow to it.
+// for good the sets it includes, all of which grow to it. The search for a
+// complete set that attacks x comes first: without it, frameworks of a few
+// thousand arguments took a hundred times the searches (measured), and the
+// complete clauses took about as many as the admissible ones.
 bool inEveryPreferred(const DLFile& af, int x, ClauseSolver::Counts& counts) {
   if (groundedLabelling(af)[x] == Label::IN) return true;
   LabellingClauses clauses(af, LabellingClauses::COMPLETE);
