@@ -8,10 +8,10 @@
 //   velmora2_clause_questions FILE CODE TASK INDEX
 //       one question, for whole-process timings.
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <time.h>
 
 #include "framework/DLFile.hpp"
 #include "framework/Settings.hpp"
@@ -19,13 +19,20 @@
 
 namespace {
 
+// The process's CPU time: under a loaded machine, less noisy than the wall.
+double cpuSeconds() {
+  timespec t;
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return t.tv_sec + t.tv_nsec * 1e-9;
+}
+
 void ask(const AF::DLFile& af, int code, int task, int index) {
   AF::ClauseSolver::Counts counts;
-  const auto start = std::chrono::steady_clock::now();
+  const double start = cpuSeconds();
   const bool yes = AF::clauseAccepted(af, code, task, index, counts);
-  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-  std::printf("code=%d task=%d arg=%d answer=%s seconds=%.4f conflicts=%lu decisions=%lu\n", code, task, index,
-              yes ? "YES" : "NO", took.count(), counts.conflicts, counts.decisions);
+  std::printf("code=%d task=%d arg=%d name=%s answer=%s seconds=%.4f conflicts=%lu decisions=%lu propagations=%lu\n",
+              code, task, index, af.getArgName(index).c_str(), yes ? "YES" : "NO", cpuSeconds() - start,
+              counts.conflicts, counts.decisions, counts.propagations);
 }
 
 }  // namespace
@@ -35,15 +42,16 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s FILE [K] | FILE CODE TASK INDEX\n", argv[0]);
     return 2;
   }
-  const auto start = std::chrono::steady_clock::now();
+  // A line as each question ends, into a pipe too.
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  const double start = cpuSeconds();
   const AF::DLFile af(argv[1]);
   if (!af.isLoaded() || af.getNumArgs() == 0) {
     std::fprintf(stderr, "%s: no framework read\n", argv[1]);
     return 1;
   }
-  const std::chrono::duration<double> read = std::chrono::steady_clock::now() - start;
   std::printf("file=%s arguments=%d attacks=%d read_seconds=%.4f\n", argv[1], af.getNumArgs(), af.getNumAttacks(),
-              read.count());
+              cpuSeconds() - start);
   if (argc == 5) {
     const int index = std::atoi(argv[4]);
     if (index < 0 || index >= af.getNumArgs()) {

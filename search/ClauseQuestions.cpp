@@ -34,33 +34,42 @@ bool someSet(const DLFile& af, LabellingClauses::Kind kind, int x, bool with, Cl
 // of the members they have in common.
 class Growth {
  public:
-  explicit Growth(LabellingClauses& clauses) : clauses(clauses), inSet(clauses.size(), 0) { take(); }
+  explicit Growth(LabellingClauses& clauses)
+      : clauses(clauses), inSet(clauses.size(), 0), inRange(clauses.size(), 0) {
+    take();
+  }
 
   void grow(const std::vector<Literal>& kept) {
     while (larger(kept)) take();
   }
   bool holds(int a) const { return inSet[a] != 0; }
   // The clause that some argument outside the set is in.
-  std::vector<Literal> outside() const {
-    std::vector<Literal> clause;
-    for (int a = 0; a < clauses.size(); a++)
-      if (!inSet[a]) clause.push_back(clauses.in(a));
-    return clause;
-  }
+  std::vector<Literal> outside() const { return someIn(inSet); }
 
  private:
   void take() {
-    for (int a = 0; a < clauses.size(); a++)
+    for (int a = 0; a < clauses.size(); a++) {
+      inRange[a] = clauses.inRange(a);
       if (clauses.member(a) && !inSet[a]) {
         inSet[a] = 1;
         order.push_back(a);
       }
+    }
   }
-  // Whether a set with the kept assumptions strictly includes this one; the
-  // clause that asks for one more member holds only while its switch is
-  // assumed, and is dropped for good after.
+  std::vector<Literal> someIn(const std::vector<char>& leftOut) const {
+    std::vector<Literal> clause;
+    for (int a = 0; a < clauses.size(); a++)
+      if (!leftOut[a]) clause.push_back(clauses.in(a));
+    return clause;
+  }
+  // Whether a set with the kept assumptions strictly includes this one. Such
+  // a set holds an argument outside this one's range, which it attacks
+  // otherwise: the clause that asks for one is shorter as the set grows,
+  // where one over every argument outside the set made a growth quadratic
+  // in the framework. It holds only while its switch is assumed, and is
+  // dropped for good after.
   bool larger(const std::vector<Literal>& kept) {
-    std::vector<Literal> more = outside();
+    std::vector<Literal> more = someIn(inRange);
     if (more.empty()) return false;
     ClauseSolver& solver = clauses.solver();
     const int toggle = solver.newVariable();
@@ -76,6 +85,8 @@ class Growth {
 
   LabellingClauses& clauses;
   std::vector<char> inSet;
+  // The range of the set.
+  std::vector<char> inRange;
   std::vector<int> order;
 };
 
@@ -83,7 +94,10 @@ class Growth {
 // A candidate is a complete set without x that no preferred extension found
 // so far includes; it grows first as far as x stays out, then as far as it
 // goes. A preferred extension without x answers no; one with x rules out
-// for good the sets it includes, all of which grow to it.
+// for good the sets it includes, all of which grow to it. The search for a
+// complete set that attacks x comes first: without it, frameworks of a few
+// thousand arguments took a hundred times the searches (measured), and the
+// complete clauses took about as many as the admissible ones.
 bool inEveryPreferred(const DLFile& af, int x, ClauseSolver::Counts& counts) {
   if (groundedLabelling(af)[x] == Label::IN) return true;
   LabellingClauses clauses(af, LabellingClauses::COMPLETE);

@@ -184,9 +184,10 @@ bool idealContains(const DLFile& af, int index, ClauseSolver::Counts& counts) {
 }
 
 bool eagerContains(const DLFile& af, int index, ClauseSolver::Counts& counts) {
-  const Label grounded = groundedLabelling(af)[index];
-  if (grounded != Label::UNDECIDED) return grounded == Label::IN;
-  return eagerAnswer(af, index, counts);
+  // The ideal extension is admissible and inside every semi-stable
+  // extension, which are preferred: it lies inside the eager extension.
+  if (idealContains(af, index, counts)) return true;
+  return groundedLabelling(af)[index] == Label::UNDECIDED && eagerAnswer(af, index, counts);
 }
 
 }  // namespace AF

@@ -1,7 +1,5 @@
 #include "search/LabellingClauses.hpp"
 
-#include "framework/GroundedLabelling.hpp"
-
 namespace AF {
 
 LabellingClauses::LabellingClauses(const DLFile& af, Kind kind) : arguments(af.getNumArgs()) {
@@ -12,7 +10,9 @@ LabellingClauses::LabellingClauses(const DLFile& af, Kind kind) : arguments(af.g
   if (kind == ADMISSIBLE || kind == COMPLETE) addDefence(af);
   if (kind == COMPLETE) addDefended(af);
   if (kind == STABLE) addStable();
-  if (kind == COMPLETE || kind == STABLE) addGrounded(af);
+  // The grounded labelling needs no unit clauses: the complete and the
+  // stable clauses propagate it before any decision (the same conflicts and
+  // propagations with the units as without, measured).
 }
 
 void LabellingClauses::addConflictFree(const DLFile& af) {
@@ -48,15 +48,6 @@ void LabellingClauses::addDefended(const DLFile& af) {
 
 void LabellingClauses::addStable() {
   for (int a = 0; a < arguments; a++) clauses.addClause({ranged(a)});
-}
-
-void LabellingClauses::addGrounded(const DLFile& af) {
-  const std::vector<Label> grounded = groundedLabelling(af);
-  for (int a = 0; a < arguments; a++)
-    if (grounded[a] == Label::IN)
-      clauses.addClause({in(a)});
-    else if (grounded[a] == Label::OUT)
-      clauses.addClause({negation(in(a))});
 }
 
 }  // namespace AF

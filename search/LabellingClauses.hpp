@@ -38,9 +38,6 @@ class LabellingClauses {
   void addDefence(const DLFile& af);
   void addDefended(const DLFile& af);
   void addStable();
-  // Fixes the arguments that the grounded labelling decides, which every
-  // complete extension labels alike.
-  void addGrounded(const DLFile& af);
 
   const int arguments;
   ClauseSolver clauses;

@@ -36,7 +36,15 @@ std::optional<Flags> MaximalRangeSearch::find(Literal condition) {
 }
 
 std::optional<Flags> MaximalRangeSearch::findWithoutStable(Literal condition) {
-  while (sets.solve({condition})) {
+  guard = positive(sets.solver().newVariable());
+  std::optional<Flags> answer = climb(condition);
+  sets.solver().addClause({negation(guard)});
+  guard = -1;
+  return answer;
+}
+
+std::optional<Flags> MaximalRangeSearch::climb(Literal condition) {
+  while (sets.solve({guard, condition})) {
     Growth candidate;
     take(candidate);
     const bool open = grow(candidate, condition);
@@ -53,7 +61,7 @@ std::optional<Flags> MaximalRangeSearch::findWithoutStable(Literal condition) {
     grow(larger, -1);
     retire(larger);
     record(larger.members);
-    std::vector<Literal> assumed;
+    std::vector<Literal> assumed{guard};
     for (int a : larger.order) assumed.push_back(sets.ranged(a));
     assumed.push_back(condition);
     if (sets.solve(assumed)) {
@@ -61,7 +69,9 @@ std::optional<Flags> MaximalRangeSearch::findWithoutStable(Literal condition) {
       record(larger.members);
       return larger.members;
     }
-    sets.solver().addClause(outside(larger.range, {negation(condition)}));
+    // No set with this maximal range has the condition: the rest of the
+    // question passes over every set whose range lies inside it.
+    sets.solver().addClause(outside(larger.range, {negation(guard)}));
   }
   return std::nullopt;
 }
@@ -99,6 +109,7 @@ bool MaximalRangeSearch::beyond(Growth& g, Literal condition) {
     sets.solver().addClause(more);
   }
   std::vector<Literal> assumed;
+  if (guard >= 0) assumed.push_back(guard);
   for (int a : g.order) assumed.push_back(sets.ranged(a));
   if (condition >= 0) assumed.push_back(condition);
   assumed.push_back(g.more);

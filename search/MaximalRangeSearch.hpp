@@ -22,8 +22,10 @@ namespace AF {
 // clause rules those out for good: every set with a maximal range keeps
 // satisfying every such clause, so the later questions stay sound. The larger
 // set grows on, without the condition, to a maximal range; where no set with
-// the condition has that range, a clause guarded by the condition rules out
-// the sets with the condition whose range lies inside it, all strictly.
+// the condition has that range, a clause that holds for this question alone
+// rules out every set whose range lies inside it. A maximal range among the
+// sets left is then maximal among all: the question costs at most one
+// candidate per maximal range, as listing the extensions and looking would.
 //
 // The loop ends: every candidate's range is ruled out before the next.
 //
@@ -57,6 +59,8 @@ class MaximalRangeSearch {
   };
 
   std::optional<Flags> findWithoutStable(Literal condition);
+  // The loop of findWithoutStable, under its guard.
+  std::optional<Flags> climb(Literal condition);
   bool hasStable();
   // Takes the last model as the growth's set, keeping the order of what it
   // shares with the range before.
@@ -76,6 +80,9 @@ class MaximalRangeSearch {
   const int arguments;
   std::vector<Flags> maximal;
   std::optional<bool> stable;
+  // Holds while one question runs: the clauses it switches on rule out
+  // maximal ranges, which only that question may pass over.
+  Literal guard = -1;
 };
 
 // Adds from to into.

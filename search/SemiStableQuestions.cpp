@@ -1,6 +1,7 @@
 #include "search/SemiStableQuestions.hpp"
 
 #include "framework/GroundedLabelling.hpp"
+#include "search/IdealQuestions.hpp"
 #include "search/MaximalRangeSearch.hpp"
 
 namespace AF {
@@ -28,7 +29,10 @@ bool semiStableCredulous(const DLFile& af, int index, ClauseSolver::Counts& coun
 }
 
 bool semiStableSceptical(const DLFile& af, int index, ClauseSolver::Counts& counts) {
-  return !someExtension(af, index, false, counts);
+  // Every semi-stable extension is preferred and so holds the ideal
+  // extension, which a few admissible sets tell; proving that none leaves
+  // the argument out can take a candidate per maximal range.
+  return idealContains(af, index, counts) || !someExtension(af, index, false, counts);
 }
 
 }  // namespace AF

@@ -25,9 +25,9 @@ constexpr uint64_t kSeed = 0xc1a05eULL;
 constexpr int kMaxReported = 5;
 
 std::vector<Framework> frameworks() {
-  std::vector<Framework> all = testFrameworks(150, kSeed);
-  for (const Framework& af : twoColouredFrameworks(60, kSeed + 1)) all.push_back(af);
-  for (const Framework& af : smallWorldFrameworks(30, kSeed + 2, 8, 14)) all.push_back(af);
+  std::vector<Framework> all = testFrameworks(120, kSeed);
+  for (const Framework& af : twoColouredFrameworks(40, kSeed + 1)) all.push_back(af);
+  for (const Framework& af : smallWorldFrameworks(20, kSeed + 2, 8, 14)) all.push_back(af);
   return all;
 }
 

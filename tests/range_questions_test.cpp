@@ -51,6 +51,11 @@ Framework coverLike(Rng& rng) {
 const std::vector<Framework>& frameworks() {
   static const std::vector<Framework> all = [] {
     std::vector<Framework> made = testFrameworks(kFrameworks, kSeed);
+    // a1 is eager, though not in the eager extension of the part that
+    // reaches it ({a0, a1}, whose semi-stable extensions are {a0} and
+    // {a1}): the self-attacker a2 that only a1 ranges is what makes {a0}
+    // not semi-stable.
+    made.push_back(makeFramework(3, {{0, 1}, {1, 0}, {1, 2}, {2, 2}}));
     Rng rng(kSeed + 1);
     for (int i = 0; i < kCoverLike; i++) made.push_back(coverLike(rng));
     return made;
