@@ -12,19 +12,11 @@ namespace AF {
 
 namespace {
 
-void addCounts(ClauseSolver::Counts& into, const ClauseSolver::Counts& from) {
-  into.decisions += from.decisions;
-  into.conflicts += from.conflicts;
-  into.propagations += from.propagations;
-  into.restarts += from.restarts;
-  into.depth = std::max(into.depth, from.depth);
-}
-
 // Whether some set of the kind holds x (with), or lacks it: one search.
 bool someSet(const DLFile& af, LabellingClauses::Kind kind, int x, bool with, ClauseSolver::Counts& counts) {
   LabellingClauses clauses(af, kind);
   const bool found = clauses.solve({with ? clauses.in(x) : negation(clauses.in(x))});
-  addCounts(counts, clauses.solver().counts());
+  counts += clauses.solver().counts();
   return found;
 }
 
@@ -115,7 +107,7 @@ bool inEveryPreferred(const DLFile& af, int x, ClauseSolver::Counts& counts) {
     answer = candidate.holds(x);
     if (answer && !clauses.solver().addClause(candidate.outside())) break;
   }
-  addCounts(counts, clauses.solver().counts());
+  counts += clauses.solver().counts();
   return answer;
 }
 
@@ -146,16 +138,16 @@ bool sceptical(const DLFile& af, int code, int x, ClauseSolver::Counts& counts) 
   }
 }
 
-}  // namespace
-
-bool clauseAnswers(int code, int task) {
+bool answers(int code, int task) {
   const bool semantics = code == EXT_CONFLICTFREE || code == EXT_ADMISSIBLE || code == EXT_COMPLETE ||
                          code == EXT_PREFERRED || code == EXT_STABLE;
-  return semantics && (task == TASK_CREDULOUS || task == TASK_SCEPTICAL);
+  return semantics && isAcceptanceTask(task);
 }
 
+}  // namespace
+
 bool clauseAccepted(const DLFile& af, int code, int task, int index, ClauseSolver::Counts& counts) {
-  if (!clauseAnswers(code, task)) throw std::invalid_argument("no clause answer for this semantics and task");
+  if (!answers(code, task)) throw std::invalid_argument("no clause answer for this semantics and task");
   if (index < 0 || index >= af.getNumArgs()) throw std::invalid_argument("no such argument");
   return task == TASK_CREDULOUS ? credulous(af, code, index, counts) : sceptical(af, code, index, counts);
 }

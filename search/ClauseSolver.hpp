@@ -22,14 +22,15 @@ inline int variableOf(Literal l) { return l >> 1; }
 class ClauseSolver {
  public:
   // Only what CaDiCaL tells without its internals: conflicts are its learnt
-  // clauses, searches the calls of solve(); the other counts stay 0.
+  // clauses, searches the calls of solve().
   struct Counts {
-    unsigned long decisions = 0;
     unsigned long conflicts = 0;
-    unsigned long propagations = 0;
-    unsigned long restarts = 0;
-    unsigned long depth = 0;
     unsigned long searches = 0;
+    Counts& operator+=(const Counts& o) {
+      conflicts += o.conflicts;
+      searches += o.searches;
+      return *this;
+    }
   };
 
   ClauseSolver();

@@ -123,7 +123,7 @@ std::vector<int> membersOf(const Flags& part) {
 bool idealAnswer(const DLFile& af, int index, ClauseSolver::Counts& counts) {
   CredulousAdmissible admissible(af);
   const auto answer = [&](bool a) {
-    addCounts(counts, admissible.counts());
+    counts += admissible.counts();
     return a;
   };
   if (!admissible.settle(std::vector<int>{index})) return answer(false);
@@ -149,7 +149,7 @@ bool eagerAnswer(const DLFile& af, int index, ClauseSolver::Counts& counts) {
   MaximalRangeSearch search(af, LabellingClauses::COMPLETE);
   LabellingClauses& sets = search.labelling();
   const auto answer = [&](bool a) {
-    addCounts(counts, search.counts());
+    counts += search.counts();
     return a;
   };
   if (search.find(negation(sets.in(index)))) return answer(false);

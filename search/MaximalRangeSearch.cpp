@@ -4,14 +4,6 @@
 
 namespace AF {
 
-void addCounts(ClauseSolver::Counts& into, const ClauseSolver::Counts& from) {
-  into.decisions += from.decisions;
-  into.conflicts += from.conflicts;
-  into.propagations += from.propagations;
-  into.restarts += from.restarts;
-  into.depth = std::max(into.depth, from.depth);
-}
-
 MaximalRangeSearch::MaximalRangeSearch(const DLFile& af, LabellingClauses::Kind kind)
     : sets(af, kind), arguments(af.getNumArgs()) {}
 

@@ -85,7 +85,4 @@ class MaximalRangeSearch {
   Literal guard = -1;
 };
 
-// Adds from to into.
-void addCounts(ClauseSolver::Counts& into, const ClauseSolver::Counts& from);
-
 }  // namespace AF

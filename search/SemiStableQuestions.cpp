@@ -18,7 +18,7 @@ bool someExtension(const DLFile& af, int index, bool value, ClauseSolver::Counts
   MaximalRangeSearch search(af, LabellingClauses::COMPLETE);
   const Literal in = search.labelling().in(index);
   const bool found = search.find(value ? in : negation(in)).has_value();
-  addCounts(counts, search.counts());
+  counts += search.counts();
   return found;
 }
 
