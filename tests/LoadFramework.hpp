@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/DLFile.hpp"
 
@@ -24,6 +25,19 @@ std::unique_ptr<AF::DLFile> loadThroughFile(const AnyFramework& af, const std::s
   std::remove(path.c_str());
   if (!f->isLoaded() || f->getNumArgs() != af.numArgs) return nullptr;
   return f;
+}
+
+// Calls check(framework, its file, reported) for each of the frameworks, read
+// back through a file, until maxReported faults are reported.
+template <class AnyFramework, class Check>
+void forEachLoaded(const std::vector<AnyFramework>& all, const std::string& tag, int maxReported, Check check) {
+  int reported = 0;
+  for (const AnyFramework& af : all) {
+    if (reported >= maxReported) break;
+    const std::unique_ptr<AF::DLFile> f = loadThroughFile(af, tag);
+    ASSERT_NE(f, nullptr) << "cannot load framework " << describe(af);
+    check(af, *f, reported);
+  }
 }
 
 }  // namespace testaf

@@ -35,16 +35,8 @@ std::vector<Framework> frameworks() {
 // framework until kMaxReported faults are reported.
 template <class Check>
 void forEachFramework(Check check) {
-  int reported = 0;
-  for (const Framework& af : frameworks()) {
-    if (reported >= kMaxReported) break;
-    const std::unique_ptr<AF::DLFile> f = loadThroughFile(af, "clause_questions");
-    if (!f) {
-      ADD_FAILURE() << describe(af) << "\n  does not load";
-      break;
-    }
-    check(af, *f, BruteForce(af), reported);
-  }
+  forEachLoaded(frameworks(), "clause_questions", kMaxReported,
+                [&](const Framework& af, AF::DLFile& f, int& reported) { check(af, f, BruteForce(af), reported); });
 }
 
 // Every model of the clauses, each ruled out after it is met, with its

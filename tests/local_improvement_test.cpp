@@ -68,15 +68,11 @@ std::vector<Framework> frameworks() {
 // reported) for each framework until kMaxReported faults are reported.
 template <class Check>
 void forEachFramework(Check check) {
-  int reported = 0;
-  for (const Framework& af : frameworks()) {
-    if (reported >= kMaxReported) break;
-    std::unique_ptr<AF::DLFile> f = loadThroughFile(af, "local");
-    ASSERT_TRUE(f && f->isLoaded()) << describe(af);
-    const AF::AttackGraph g(*f);
+  forEachLoaded(frameworks(), "local", kMaxReported, [&](const Framework& af, AF::DLFile& f, int& reported) {
+    const AF::AttackGraph g(f);
     const BruteForce bf(af);
     check(af, g, bf, bf.extensions(AF::EXT_CONFLICTFREE), reported);
-  }
+  });
 }
 
 TEST(LocalImprovement, PatternsHoldOnlySetsTheirChangeGrows) {

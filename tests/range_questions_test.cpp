@@ -67,13 +67,7 @@ const std::vector<Framework>& frameworks() {
 // kMaxReported faults are reported.
 template <class Check>
 void forEachFramework(Check check) {
-  int reported = 0;
-  for (const Framework& af : frameworks()) {
-    if (reported >= kMaxReported) break;
-    const std::unique_ptr<AF::DLFile> f = loadThroughFile(af, "range_questions");
-    ASSERT_NE(f, nullptr) << "cannot load framework " << describe(af);
-    check(af, *f, reported);
-  }
+  forEachLoaded(frameworks(), "range_questions", kMaxReported, check);
 }
 
 struct Question {
