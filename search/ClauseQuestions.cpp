@@ -34,9 +34,13 @@ class Growth {
   void grow(const std::vector<Literal>& kept) {
     while (larger(kept)) take();
   }
-  bool holds(int a) const { return inSet[a] != 0; }
-  // The clause that some argument outside the set is in.
-  std::vector<Literal> outside() const { return someIn(inSet); }
+  // Whether a set of the kind with a in includes this one; the model is
+  // such a set where one does.
+  bool includedWith(int a) {
+    std::vector<Literal> assumed{clauses.in(a)};
+    for (int m : order) assumed.push_back(clauses.in(m));
+    return clauses.solve(assumed);
+  }
 
  private:
   void take() {
@@ -82,14 +86,40 @@ class Growth {
   std::vector<int> order;
 };
 
+// A small admissible part of the last model, which holds x: x, and for each
+// attacker of a member one member of the model that attacks it, unless one
+// taken already does.
+std::vector<int> defenceOf(const DLFile& af, const LabellingClauses& clauses, int x) {
+  std::vector<int> part{x};
+  std::vector<char> taken(clauses.size(), 0), answered(clauses.size(), 0);
+  taken[x] = 1;
+  for (std::size_t next = 0; next < part.size(); next++)
+    for (int y : af.attackersOf(part[next])) {
+      if (answered[y]) continue;
+      answered[y] = 1;
+      for (int t : af.attackersOf(y))
+        if (taken[t]) goto defended;
+      for (int t : af.attackersOf(y))
+        if (clauses.member(t)) {
+          taken[t] = 1;
+          part.push_back(t);
+          break;
+        }
+    defended:;
+    }
+  return part;
+}
+
 // Whether every preferred extension holds x: a search for one without it.
-// A candidate is a complete set without x that no preferred extension found
-// so far includes; it grows first as far as x stays out, then as far as it
-// goes. A preferred extension without x answers no; one with x rules out
-// for good the sets it includes, all of which grow to it. The search for a
-// complete set that attacks x comes first: without it, frameworks of a few
-// thousand arguments took a hundred times the searches (measured), and the
-// complete clauses took about as many as the admissible ones.
+// A candidate is a complete set without x, grown as far as x stays out. A
+// candidate that no complete set with x includes grows only to preferred
+// extensions without x: the answer is no. Where one does, it holds an
+// admissible part W with x, and a preferred extension P without x attacks W
+// (else P with W is admissible and larger), as the candidate does not: the
+// clause that W is attacked rules out the candidate and every other set
+// that leaves W alone, wherever the sets differ away from x. The search for
+// a complete set that attacks x comes first: without it, frameworks of a few
+// thousand arguments took a hundred times the searches (measured).
 bool inEveryPreferred(const DLFile& af, int x, ClauseSolver::Counts& counts) {
   if (groundedLabelling(af)[x] == Label::IN) return true;
   LabellingClauses clauses(af, LabellingClauses::COMPLETE);
@@ -101,11 +131,13 @@ bool inEveryPreferred(const DLFile& af, int x, ClauseSolver::Counts& counts) {
   while (answer && clauses.solve(without)) {
     Growth candidate(clauses);
     candidate.grow(without);
-    // Where a larger set still exists, it holds x, and so does every
-    // preferred extension that includes the candidate.
-    candidate.grow({});
-    answer = candidate.holds(x);
-    if (answer && !clauses.solver().addClause(candidate.outside())) break;
+    if (!candidate.includedWith(x)) {
+      answer = false;
+      break;
+    }
+    std::vector<Literal> attacksPart;
+    for (int w : defenceOf(af, clauses, x)) attacksPart.push_back(clauses.attacked(w));
+    if (!clauses.solver().addClause(attacksPart)) break;
   }
   counts += clauses.solver().counts();
   return answer;

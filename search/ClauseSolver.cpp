@@ -37,6 +37,8 @@ ClauseSolver::ClauseSolver()
   // Keeping every learnt clause (reduce 0) was no faster.
   solver->set("restart", 0);
   solver->set("reduceint", 1000);
+  // Its messages would go to our standard output, among the answers.
+  solver->set("quiet", 1);
   solver->connect_learner(learnt.get());
 }
 

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "Capture.hpp"
 #include "SplitMix64.hpp"
 #include "search/ClauseSolver.hpp"
 
@@ -107,3 +108,17 @@ TEST(ClauseSolver, PigeonsUnderASwitchAndWithoutIt) {
 }
 
 }  // namespace
+
+// A clause that fails for good is answered by the return value alone: the
+// solver writes nothing on standard output, where the answers go.
+TEST(ClauseSolver, PrintsNothing) {
+  const std::string printed = testaf::stdoutOf([] {
+    AF::ClauseSolver solver;
+    const int v = solver.newVariable();
+    EXPECT_TRUE(solver.addClause({AF::negative(v)}));
+    EXPECT_TRUE(solver.solve({}));
+    EXPECT_FALSE(solver.addClause({AF::positive(v)}));
+    EXPECT_FALSE(solver.solve({}));
+  });
+  EXPECT_EQ(printed, "");
+}
