@@ -34,9 +34,13 @@ ClauseSolver::ClauseSolver()
   // are thinned out a third as often. On the stage questions of
   // bench/questions.sh this took a third of the CPU time of CaDiCaL's
   // defaults, under which some questions took ten times the searches.
-  // Keeping every learnt clause (reduce 0) was no faster.
+  // Keeping every learnt clause (reduce 0) was no faster. Its stable mode,
+  // whose other phases and scores lead away from the last sets, took up to
+  // twenty times the time on stage questions of small-world frameworks
+  // with mutual attacks.
   solver->set("restart", 0);
   solver->set("reduceint", 1000);
+  solver->set("stabilize", 0);
   // Its messages would go to our standard output, among the answers.
   solver->set("quiet", 1);
   solver->connect_learner(learnt.get());
