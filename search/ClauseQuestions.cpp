@@ -12,10 +12,19 @@ namespace AF {
 
 namespace {
 
-// Whether some set of the kind holds x (with), or lacks it: one search.
-bool someSet(const DLFile& af, LabellingClauses::Kind kind, int x, bool with, ClauseSolver::Counts& counts) {
-  LabellingClauses clauses(af, kind);
+// Whether some stable set holds x (with), or lacks it: one search.
+bool someStable(const DLFile& af, int x, bool with, ClauseSolver::Counts& counts) {
+  LabellingClauses clauses(af, LabellingClauses::STABLE);
   const bool found = clauses.solve({with ? clauses.in(x) : negation(clauses.in(x))});
+  counts += clauses.solver().counts();
+  return found;
+}
+
+// Whether some admissible set holds x. The part of one inside the arguments
+// that reach x is admissible too, so the search is over that part alone.
+bool someAdmissible(const DLFile& af, int x, ClauseSolver::Counts& counts) {
+  LabellingClauses clauses(af, LabellingClauses::ADMISSIBLE, argumentsReaching(af, x));
+  const bool found = clauses.solve({clauses.in(x)});
   counts += clauses.solver().counts();
   return found;
 }
@@ -122,7 +131,9 @@ std::vector<int> defenceOf(const DLFile& af, const LabellingClauses& clauses, in
 // thousand arguments took a hundred times the searches (measured).
 bool inEveryPreferred(const DLFile& af, int x, ClauseSolver::Counts& counts) {
   if (groundedLabelling(af)[x] == Label::IN) return true;
-  LabellingClauses clauses(af, LabellingClauses::COMPLETE);
+  // The preferred extensions inside the arguments that reach x are the parts
+  // there of those of the framework.
+  LabellingClauses clauses(af, LabellingClauses::COMPLETE, argumentsReaching(af, x));
   const std::vector<Literal> without{negation(clauses.in(x))};
   // A complete set that attacks x grows to a preferred one that lacks it;
   // where none does, the clause says so to every later search.
@@ -148,17 +159,17 @@ bool credulous(const DLFile& af, int code, int x, ClauseSolver::Counts& counts) 
     case EXT_CONFLICTFREE:
       return !af.isAttackedBy(x, x);
     case EXT_STABLE:
-      return someSet(af, LabellingClauses::STABLE, x, true, counts);
+      return someStable(af, x, true, counts);
     default:
       // An admissible set with x grows to a complete and a preferred one.
-      return someSet(af, LabellingClauses::ADMISSIBLE, x, true, counts);
+      return someAdmissible(af, x, counts);
   }
 }
 
 bool sceptical(const DLFile& af, int code, int x, ClauseSolver::Counts& counts) {
   switch (code) {
     case EXT_STABLE:
-      return !someSet(af, LabellingClauses::STABLE, x, false, counts);
+      return !someStable(af, x, false, counts);
     case EXT_COMPLETE:
       // The grounded extension is the least complete one.
       return groundedLabelling(af)[x] == Label::IN;

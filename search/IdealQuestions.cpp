@@ -11,25 +11,10 @@ namespace AF {
 
 namespace {
 
-// The argument at index and those from which a path of attacks leads to it.
 // Whether an argument is in the largest admissible subset of a set depends
-// on this part of the set alone: a member stays where every attacker is
-// attacked by a member that stays.
-Flags reaching(const DLFile& af, int index) {
-  Flags seen(af.getNumArgs(), 0);
-  std::vector<int> todo{index};
-  seen[index] = 1;
-  while (!todo.empty()) {
-    const int a = todo.back();
-    todo.pop_back();
-    for (int b : af.attackersOf(a))
-      if (!seen[b]) {
-        seen[b] = 1;
-        todo.push_back(b);
-      }
-  }
-  return seen;
-}
+// on the part of the set that reaches it alone: a member stays where every
+// attacker is attacked by a member that stays.
+Flags reaching(const DLFile& af, int index) { return argumentsReaching(af, index); }
 
 // Removes from set, while any is left, the members with an attacker that no
 // member attacks: what is left is the largest admissible subset of a

@@ -19,6 +19,11 @@ class LabellingClauses {
   enum Kind { CONFLICT_FREE, ADMISSIBLE, COMPLETE, STABLE };
 
   LabellingClauses(const DLFile& af, Kind kind);
+  // The sets of the kind inside part alone, which holds every attacker of
+  // each of its arguments (as the arguments reaching one do); the others
+  // are out. For an argument of part, the admissible and preferred sets
+  // there are the parts inside it of those of the framework.
+  LabellingClauses(const DLFile& af, Kind kind, const std::vector<char>& part);
 
   Literal in(int a) const { return positive(a); }
   Literal attacked(int a) const { return positive(arguments + a); }
@@ -34,13 +39,19 @@ class LabellingClauses {
   int size() const { return arguments; }
 
  private:
+  bool inPart(int a) const { return part.empty() || part[a] != 0; }
   void addConflictFree(const DLFile& af);
   void addDefence(const DLFile& af);
   void addDefended(const DLFile& af);
   void addStable();
 
   const int arguments;
+  // Empty for the whole framework.
+  const std::vector<char> part;
   ClauseSolver clauses;
 };
+
+// The argument at index and those from which a path of attacks leads to it.
+std::vector<char> argumentsReaching(const DLFile& af, int index);
 
 }  // namespace AF
