@@ -11,11 +11,6 @@ namespace AF {
 
 namespace {
 
-// Whether an argument is in the largest admissible subset of a set depends
-// on the part of the set that reaches it alone: a member stays where every
-// attacker is attacked by a member that stays.
-Flags reaching(const DLFile& af, int index) { return argumentsReaching(af, index); }
-
 // Removes from set, while any is left, the members with an attacker that no
 // member attacks: what is left is the largest admissible subset of a
 // conflict-free set.
@@ -113,7 +108,10 @@ bool idealAnswer(const DLFile& af, int index, ClauseSolver::Counts& counts) {
   };
   if (!admissible.settle(std::vector<int>{index})) return answer(false);
   if (admissible.settle(af.attackersOf(index))) return answer(false);
-  const Flags part = reaching(af, index);
+  // Whether the argument is in the largest admissible subset of a set
+  // depends on the part of the set that reaches it alone: a member stays
+  // where every attacker is attacked by a member that stays.
+  const Flags part = argumentsReaching(af, index);
   const std::vector<int> members = membersOf(part);
   admissible.settle(members);
   Flags candidates(af.getNumArgs(), 0);
@@ -138,7 +136,7 @@ bool eagerAnswer(const DLFile& af, int index, ClauseSolver::Counts& counts) {
     return a;
   };
   if (search.find(negation(sets.in(index)))) return answer(false);
-  Flags common = reaching(af, index);
+  Flags common = argumentsReaching(af, index);
   std::size_t seen = 0;
   const std::vector<Label> grounded = groundedLabelling(af);
   for (;;) {
