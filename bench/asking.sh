@@ -1,6 +1,15 @@
 # shellcheck shell=bash
 # Questions on a sample of arguments, shared by the question benchmarks. The
-# caller sets SOLVER and LIMIT and sources bench/timing.sh first.
+# caller sets ROOT and LIMIT, sources this file and then calls
+# release_solver; every run of a question is timed to the limit, so that
+# the repeats of one show its spread.
+SCRATCH="$(mktemp -d)"
+trap 'rm -rf "$SCRATCH"' EXIT
+QUICK_S="${LIMIT:?}"
+# shellcheck source=bench/timing.sh
+source "$ROOT/bench/timing.sh"
+# shellcheck disable=SC2034  # the callers generate their frameworks with it
+GENERATE="$ROOT/bench/generate_frameworks.py"
 
 # sample FILE N: the arguments asked about in a framework of arguments a0 to
 # a(N-1), once each: four spread over them, and the first and the last

@@ -23,15 +23,9 @@ SAMPLE="${SAMPLE:-}"
 LIMIT="${LIMIT:-10}"
 REPEAT="${REPEAT:-1}"
 WORST_SHOWN="${WORST:-10}"
-SCRATCH="$(mktemp -d)"
-trap 'rm -rf "$SCRATCH"' EXIT
-QUICK_S="$LIMIT"
-# shellcheck source=bench/timing.sh
-source "$ROOT/bench/timing.sh"
 # shellcheck source=bench/asking.sh
 source "$ROOT/bench/asking.sh"
 release_solver "$ROOT" "$@"
-GENERATE="$ROOT/bench/generate_frameworks.py"
 
 # arguments N: the arguments asked about, all N or SAMPLE spread over them.
 arguments() {

@@ -22,15 +22,9 @@ THREADS="${THREADS:-1 4}"
 REPEAT="${REPEAT:-1}"
 SEMANTICS="${SEMANTICS:-conflictfree admissible complete stable preferred grounded semistable stage ideal eager}"
 SHARED="${SHARED:-$ROOT/../shared/instances/questions}"
-SCRATCH="$(mktemp -d)"
-trap 'rm -rf "$SCRATCH"' EXIT
-QUICK_S="$LIMIT"
-# shellcheck source=bench/timing.sh
-source "$ROOT/bench/timing.sh"
 # shellcheck source=bench/asking.sh
 source "$ROOT/bench/asking.sh"
 release_solver "$ROOT" "$@"
-GENERATE="$ROOT/bench/generate_frameworks.py"
 
 # name, arguments, generator arguments (N K P SEED MUTUAL) or the shared file
 FRAMEWORKS=(

@@ -22,16 +22,9 @@ LIMIT="${LIMIT:-10}"
 THREADS="${THREADS:-1 4 8}"
 REPEAT="${REPEAT:-3}"
 SEMANTICS="${SEMANTICS:-conflictfree admissible complete stable preferred grounded semistable stage ideal eager}"
-SCRATCH="$(mktemp -d)"
-trap 'rm -rf "$SCRATCH"' EXIT
-# Every run of a question is repeated: the spread is part of the table.
-QUICK_S="$LIMIT"
-# shellcheck source=bench/timing.sh
-source "$ROOT/bench/timing.sh"
 # shellcheck source=bench/asking.sh
 source "$ROOT/bench/asking.sh"
 release_solver "$ROOT" "$@"
-GENERATE="$ROOT/bench/generate_frameworks.py"
 
 # name, generator arguments (N K P SEED)
 FRAMEWORKS=(
