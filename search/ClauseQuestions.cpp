@@ -1,6 +1,7 @@
 #include "search/ClauseQuestions.hpp"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -12,21 +13,27 @@ namespace AF {
 
 namespace {
 
-// Whether some stable set holds x (with), or lacks it: one search.
-bool someStable(const DLFile& af, int x, bool with, ClauseSolver::Counts& counts) {
-  LabellingClauses clauses(af, LabellingClauses::STABLE);
-  const bool found = clauses.solve({with ? clauses.in(x) : negation(clauses.in(x))});
+// Whether some set of the kind over part holds the literal asked: one
+// search, with the literal as a clause, which CaDiCaL can simplify with
+// where it cannot with an assumption.
+bool someSet(const DLFile& af, LabellingClauses::Kind kind, const std::vector<char>& part, bool with, int x,
+             ClauseSolver::Counts& counts) {
+  LabellingClauses clauses(af, kind, part, ClauseSolver::ANY);
+  clauses.solver().addClause({with ? clauses.in(x) : negation(clauses.in(x))});
+  const bool found = clauses.solve({});
   counts += clauses.solver().counts();
   return found;
+}
+
+// Whether some stable set holds x (with), or lacks it.
+bool someStable(const DLFile& af, int x, bool with, ClauseSolver::Counts& counts) {
+  return someSet(af, LabellingClauses::STABLE, {}, with, x, counts);
 }
 
 // Whether some admissible set holds x. The part of one inside the arguments
 // that reach x is admissible too, so the search is over that part alone.
 bool someAdmissible(const DLFile& af, int x, ClauseSolver::Counts& counts) {
-  LabellingClauses clauses(af, LabellingClauses::ADMISSIBLE, argumentsReaching(af, x));
-  const bool found = clauses.solve({clauses.in(x)});
-  counts += clauses.solver().counts();
-  return found;
+  return someSet(af, LabellingClauses::ADMISSIBLE, argumentsReaching(af, x), true, x, counts);
 }
 
 // A set of the last model, grown set by set to one that no set of the kind
@@ -35,8 +42,8 @@ bool someAdmissible(const DLFile& af, int x, ClauseSolver::Counts& counts) {
 // of the members they have in common.
 class Growth {
  public:
-  explicit Growth(LabellingClauses& clauses)
-      : clauses(clauses), inSet(clauses.size(), 0), inRange(clauses.size(), 0) {
+  Growth(const DLFile& af, LabellingClauses& clauses)
+      : af(af), clauses(clauses), inSet(clauses.size(), 0), inRange(clauses.size(), 0) {
     take();
   }
 
@@ -52,13 +59,16 @@ class Growth {
   }
 
  private:
+  // The range from the members, which admissible sets' clauses leave open.
   void take() {
-    for (int a = 0; a < clauses.size(); a++) {
-      inRange[a] = clauses.inRange(a);
+    for (int a = 0; a < clauses.size(); a++)
       if (clauses.member(a) && !inSet[a]) {
         inSet[a] = 1;
         order.push_back(a);
       }
+    for (int a = 0; a < clauses.size(); a++) {
+      inRange[a] = inSet[a];
+      for (int b : af.attackersOf(a)) inRange[a] = inRange[a] || inSet[b];
     }
   }
   std::vector<Literal> someIn(const std::vector<char>& leftOut) const {
@@ -88,6 +98,7 @@ class Growth {
     return found;
   }
 
+  const DLFile& af;
   LabellingClauses& clauses;
   std::vector<char> inSet;
   // The range of the set.
@@ -120,27 +131,32 @@ std::vector<int> defenceOf(const DLFile& af, const LabellingClauses& clauses, in
 }
 
 // Whether every preferred extension holds x: a search for one without it.
-// A candidate is a complete set without x, grown as far as x stays out. A
-// candidate that no complete set with x includes grows only to preferred
-// extensions without x: the answer is no. Where one does, it holds an
-// admissible part W with x, and a preferred extension P without x attacks W
-// (else P with W is admissible and larger), as the candidate does not: the
-// clause that W is attacked rules out the candidate and every other set
-// that leaves W alone, wherever the sets differ away from x. The search for
-// a complete set that attacks x comes first: without it, frameworks of a few
-// thousand arguments took a hundred times the searches (measured).
+// A candidate is an admissible set without x, grown as far as x stays out.
+// A candidate that no admissible set with x includes grows only to
+// preferred extensions without x: the answer is no. Where one does, it
+// holds an admissible part W with x, and a preferred extension P without x
+// attacks W (else P with W is admissible and larger), as the candidate does
+// not: the clause that W is attacked rules out the candidate and every
+// other set that leaves W alone, wherever the sets differ away from x.
+// Two searches come first. Where no admissible set holds x, no preferred
+// extension does: on random frameworks of a few hundred arguments that is
+// the case most often met, and the quickest to answer. An admissible set
+// that attacks x grows to a preferred one that lacks it: without that
+// search, frameworks of a few thousand arguments took a hundred times the
+// searches (measured). Admissible sets took three quarters of the time of
+// complete ones on the random frameworks, and fewer clauses.
 bool inEveryPreferred(const DLFile& af, int x, ClauseSolver::Counts& counts) {
-  if (groundedLabelling(af)[x] == Label::IN) return true;
   // The preferred extensions inside the arguments that reach x are the parts
   // there of those of the framework.
-  LabellingClauses clauses(af, LabellingClauses::COMPLETE, argumentsReaching(af, x));
+  LabellingClauses clauses(af, LabellingClauses::ADMISSIBLE, argumentsReaching(af, x), ClauseSolver::ANY);
   const std::vector<Literal> without{negation(clauses.in(x))};
-  // A complete set that attacks x grows to a preferred one that lacks it;
-  // where none does, the clause says so to every later search.
-  bool answer = !clauses.solve({clauses.attacked(x)});
-  if (answer) clauses.solver().addClause({negation(clauses.attacked(x))});
+  bool answer = clauses.solve({clauses.in(x)}) && !clauses.solve({clauses.attacked(x)});
+  // Where no admissible set attacks x, the clauses say so to every later
+  // search.
+  if (answer)
+    for (int b : af.attackersOf(x)) clauses.solver().addClause({negation(clauses.in(b))});
   while (answer && clauses.solve(without)) {
-    Growth candidate(clauses);
+    Growth candidate(af, clauses);
     candidate.grow(without);
     if (!candidate.includedWith(x)) {
       answer = false;
@@ -170,15 +186,25 @@ bool sceptical(const DLFile& af, int code, int x, ClauseSolver::Counts& counts) 
   switch (code) {
     case EXT_STABLE:
       return !someStable(af, x, false, counts);
-    case EXT_COMPLETE:
-      // The grounded extension is the least complete one.
-      return groundedLabelling(af)[x] == Label::IN;
     case EXT_PREFERRED:
       return inEveryPreferred(af, x, counts);
     default:
-      // The empty set is conflict-free and admissible.
+      // The empty set is conflict-free and admissible; the grounded
+      // extension, the least complete set, leaves x out, as below.
       return false;
   }
+}
+
+// The answer where the grounded labelling gives it: its members are in
+// every complete set, which holds none of the arguments they attack. A
+// stable set is complete, but there may be none.
+std::optional<bool> groundedAnswer(const DLFile& af, int code, int task, int x) {
+  if (code == EXT_CONFLICTFREE || (code == EXT_ADMISSIBLE && task == TASK_SCEPTICAL)) return std::nullopt;
+  const Label label = groundedLabelling(af)[x];
+  if (label == Label::IN && (task == TASK_SCEPTICAL || code != EXT_STABLE)) return true;
+  if (label == Label::OUT && (task == TASK_CREDULOUS || code != EXT_STABLE)) return false;
+  if (code == EXT_COMPLETE && task == TASK_SCEPTICAL) return false;
+  return std::nullopt;
 }
 
 bool answers(int code, int task) {
@@ -192,6 +218,7 @@ bool answers(int code, int task) {
 bool clauseAccepted(const DLFile& af, int code, int task, int index, ClauseSolver::Counts& counts) {
   if (!answers(code, task)) throw std::invalid_argument("no clause answer for this semantics and task");
   if (index < 0 || index >= af.getNumArgs()) throw std::invalid_argument("no such argument");
+  if (const auto known = groundedAnswer(af, code, task, index)) return *known;
   return task == TASK_CREDULOUS ? credulous(af, code, index, counts) : sceptical(af, code, index, counts);
 }
 

@@ -27,20 +27,21 @@ class ClauseSolver::ConflictCount : public CaDiCaL::Learner {
   unsigned long& count;
 };
 
-ClauseSolver::ClauseSolver()
+ClauseSolver::ClauseSolver(Tuning tuning)
     : solver(std::make_unique<CaDiCaL::Solver>()), learnt(std::make_unique<ConflictCount>(stats.conflicts)) {
-  // The searches ask for sets close to the last ones found: without
-  // restarts the decisions keep to the saved phases, and the learnt clauses
-  // are thinned out a third as often. On the stage questions of
-  // bench/questions.sh this took a third of the CPU time of CaDiCaL's
-  // defaults, under which some questions took ten times the searches.
-  // Keeping every learnt clause (reduce 0) was no faster. Its stable mode,
-  // whose other phases and scores lead away from the last sets, took up to
-  // twenty times the time on stage questions of small-world frameworks
-  // with mutual attacks.
-  solver->set("restart", 0);
-  solver->set("reduceint", 1000);
-  solver->set("stabilize", 0);
+  if (tuning == NEAR_LAST) {
+    // Without restarts the decisions keep to the saved phases, and the
+    // learnt clauses are thinned out a third as often. On the stage
+    // questions of bench/questions.sh this took a third of the CPU time of
+    // CaDiCaL's defaults, under which some questions took ten times the
+    // searches. Keeping every learnt clause (reduce 0) was no faster. Its
+    // stable mode, whose other phases and scores lead away from the last
+    // sets, took up to twenty times the time on stage questions of
+    // small-world frameworks with mutual attacks.
+    solver->set("restart", 0);
+    solver->set("reduceint", 1000);
+    solver->set("stabilize", 0);
+  }
   // Its messages would go to our standard output, among the answers.
   solver->set("quiet", 1);
   solver->connect_learner(learnt.get());
@@ -70,17 +71,12 @@ int ClauseSolver::newVariable(bool) {
   return variables++;
 }
 
-bool ClauseSolver::addClause(std::vector<Literal> clause) {
+bool ClauseSolver::add(const Literal* begin, const Literal* end) {
   if (!consistent) return false;
   return consistent = guarded([&] {
-           bool failed = true;
-           for (Literal l : clause) {
-             const int lit = external(l);
-             failed = failed && solver->fixed(lit) < 0;
-             solver->add(lit);
-           }
+           for (const Literal* l = begin; l != end; ++l) solver->add(external(*l));
            solver->add(0);
-           return !failed;
+           return begin != end;
          });
 }
 

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "framework/GroundedLabelling.hpp"
+#include "framework/Settings.hpp"
+#include "search/ClauseQuestions.hpp"
 #include "search/LabellingClauses.hpp"
 #include "search/LocalImprovement.hpp"
 #include "search/MaximalRangeSearch.hpp"
@@ -127,15 +129,15 @@ bool idealAnswer(const DLFile& af, int index, ClauseSolver::Counts& counts) {
 // every semi-stable extension. Semi-stable extensions are found, each
 // leaving out some argument of the part that reaches the argument asked
 // about and still in all found so far, until none does; the first leaves out
-// the argument itself where one can.
-bool eagerAnswer(const DLFile& af, int index, ClauseSolver::Counts& counts) {
+// the argument itself where one can, unless it is known to be in all.
+bool eagerAnswer(const DLFile& af, int index, bool inEverySemiStable, ClauseSolver::Counts& counts) {
   MaximalRangeSearch search(af, LabellingClauses::COMPLETE);
   LabellingClauses& sets = search.labelling();
   const auto answer = [&](bool a) {
     counts += search.counts();
     return a;
   };
-  if (search.find(negation(sets.in(index)))) return answer(false);
+  if (!inEverySemiStable && search.find(negation(sets.in(index)))) return answer(false);
   Flags common = argumentsReaching(af, index);
   std::size_t seen = 0;
   const std::vector<Label> grounded = groundedLabelling(af);
@@ -167,10 +169,18 @@ bool idealContains(const DLFile& af, int index, ClauseSolver::Counts& counts) {
 }
 
 bool eagerContains(const DLFile& af, int index, ClauseSolver::Counts& counts) {
-  // The ideal extension is admissible and inside every semi-stable
-  // extension, which are preferred: it lies inside the eager extension.
-  if (idealContains(af, index, counts)) return true;
-  return groundedLabelling(af)[index] == Label::UNDECIDED && eagerAnswer(af, index, counts);
+  const Label grounded = groundedLabelling(af)[index];
+  if (grounded != Label::UNDECIDED) return grounded == Label::IN;
+  // The eager extension lies inside the semi-stable extensions, which are
+  // preferred, and holds the ideal extension, which is admissible and
+  // inside them too. An argument in no admissible set is in neither; one in
+  // every preferred extension is in every semi-stable one, and in the ideal
+  // extension often. A few admissible sets tell these, where finding a
+  // semi-stable extension takes a search per range.
+  if (!clauseAccepted(af, EXT_ADMISSIBLE, TASK_CREDULOUS, index, counts)) return false;
+  const bool inEveryPreferred = clauseAccepted(af, EXT_PREFERRED, TASK_SCEPTICAL, index, counts);
+  if (inEveryPreferred && idealAnswer(af, index, counts)) return true;
+  return eagerAnswer(af, index, inEveryPreferred, counts);
 }
 
 }  // namespace AF

@@ -2,17 +2,36 @@
 
 namespace AF {
 
-LabellingClauses::LabellingClauses(const DLFile& af, Kind kind) : LabellingClauses(af, kind, {}) {}
+LabellingClauses::LabellingClauses(const DLFile& af, Kind kind, ClauseSolver::Tuning tuning)
+    : LabellingClauses(af, kind, {}, tuning) {}
 
-LabellingClauses::LabellingClauses(const DLFile& af, Kind kind, const std::vector<char>& part)
-    : arguments(af.getNumArgs()), part(part) {
+LabellingClauses::LabellingClauses(const DLFile& af, Kind kind, const std::vector<char>& part,
+                                   ClauseSolver::Tuning tuning)
+    : arguments(af.getNumArgs()), part(part), clauses(tuning) {
   // The members first, then attacked and ranged, which the members decide:
   // the search branches on the members alone.
   for (int v = 0; v < 3 * arguments; v++) clauses.newVariable(v < arguments);
-  addConflictFree(af);
-  if (kind == ADMISSIBLE || kind == COMPLETE) addDefence(af);
-  if (kind == COMPLETE) addDefended(af);
-  if (kind == STABLE) addStable();
+  // On dense frameworks most of the time goes to adding clauses (three
+  // quarters of a stable question on 438 arguments and 77,717 attacks):
+  // each kind takes the fewest clauses an attack that say what it needs.
+  // Admissible sets need attacked only as far as it implies an attack, and
+  // stable sets not at all. Where attacked is exact, an attacked member is
+  // a conflict: one clause an argument, where one an attack said the same.
+  const bool exact = kind == CONFLICT_FREE || kind == COMPLETE;
+  if (exact) {
+    addAttackedIfSo(af);
+    addUnattackedMembers();
+  } else {
+    addConflictFree(af);
+  }
+  if (kind == STABLE) {
+    addStable(af);
+  } else {
+    addAttackedOnlyIfSo(af);
+    if (kind != CONFLICT_FREE) addDefence(af);
+    if (kind == COMPLETE) addDefended(af);
+    if (exact) addRange();
+  }
   for (int a = 0; a < arguments; a++)
     if (!inPart(a)) clauses.addClause({negation(in(a))});
   // The grounded labelling needs no unit clauses: the complete and the
@@ -23,26 +42,40 @@ LabellingClauses::LabellingClauses(const DLFile& af, Kind kind, const std::vecto
 void LabellingClauses::addConflictFree(const DLFile& af) {
   for (int a = 0; a < arguments; a++) {
     if (!inPart(a)) continue;
-    // attacked(a) <-> some attacker of a is in.
-    std::vector<Literal> someAttacker{negation(attacked(a))};
-    for (int b : af.attackersOf(a)) {
-      // A self-attacker gives the unit clause -in(a).
-      clauses.addClause({negation(in(b)), negation(in(a))});
-      clauses.addClause({negation(in(b)), attacked(a)});
-      someAttacker.push_back(in(b));
-    }
-    clauses.addClause(someAttacker);
-    // ranged(a) <-> in(a) or attacked(a).
-    clauses.addClause({negation(ranged(a)), in(a), attacked(a)});
-    clauses.addClause({negation(in(a)), ranged(a)});
-    clauses.addClause({negation(attacked(a)), ranged(a)});
+    for (int b : af.attackersOf(a))
+      // A self-attacker gives the unit clause -in(a); a mutual attack one
+      // clause for both directions.
+      if (b <= a || !af.isAttackedBy(b, a)) clauses.addClause({negation(in(b)), negation(in(a))});
   }
+}
+
+void LabellingClauses::addUnattackedMembers() {
+  for (int a = 0; a < arguments; a++)
+    if (inPart(a)) clauses.addClause({negation(in(a)), negation(attacked(a))});
+}
+
+void LabellingClauses::addAttackedOnlyIfSo(const DLFile& af) {
+  for (int a = 0; a < arguments; a++) {
+    if (!inPart(a)) continue;
+    std::vector<Literal> someAttacker{negation(attacked(a))};
+    for (int b : af.attackersOf(a)) someAttacker.push_back(in(b));
+    clauses.addClause(someAttacker);
+  }
+}
+
+void LabellingClauses::addAttackedIfSo(const DLFile& af) {
+  for (int a = 0; a < arguments; a++)
+    if (inPart(a))
+      for (int b : af.attackersOf(a)) clauses.addClause({negation(in(b)), attacked(a)});
 }
 
 void LabellingClauses::addDefence(const DLFile& af) {
   for (int a = 0; a < arguments; a++)
     if (inPart(a))
-      for (int b : af.attackersOf(a)) clauses.addClause({negation(in(a)), attacked(b)});
+      for (int b : af.attackersOf(a))
+        // Where a attacks b back, it defends itself: the clause would say
+        // nothing of admissible sets, and repeat one of attackedIfSo.
+        if (!af.isAttackedBy(b, a)) clauses.addClause({negation(in(a)), attacked(b)});
 }
 
 void LabellingClauses::addDefended(const DLFile& af) {
@@ -54,9 +87,22 @@ void LabellingClauses::addDefended(const DLFile& af) {
   }
 }
 
-void LabellingClauses::addStable() {
-  for (int a = 0; a < arguments; a++)
-    if (inPart(a)) clauses.addClause({ranged(a)});
+void LabellingClauses::addRange() {
+  for (int a = 0; a < arguments; a++) {
+    if (!inPart(a)) continue;
+    clauses.addClause({negation(ranged(a)), in(a), attacked(a)});
+    clauses.addClause({negation(in(a)), ranged(a)});
+    clauses.addClause({negation(attacked(a)), ranged(a)});
+  }
+}
+
+void LabellingClauses::addStable(const DLFile& af) {
+  for (int a = 0; a < arguments; a++) {
+    if (!inPart(a)) continue;
+    std::vector<Literal> inOrAttacked{in(a)};
+    for (int b : af.attackersOf(a)) inOrAttacked.push_back(in(b));
+    clauses.addClause(inOrAttacked);
+  }
 }
 
 std::vector<char> argumentsReaching(const DLFile& af, int index) {

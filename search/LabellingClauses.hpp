@@ -18,16 +18,20 @@ class LabellingClauses {
   // argument outside it).
   enum Kind { CONFLICT_FREE, ADMISSIBLE, COMPLETE, STABLE };
 
-  LabellingClauses(const DLFile& af, Kind kind);
+  LabellingClauses(const DLFile& af, Kind kind, ClauseSolver::Tuning tuning = ClauseSolver::NEAR_LAST);
   // The sets of the kind inside part alone, which holds every attacker of
   // each of its arguments (as the arguments reaching one do); the others
   // are out. For an argument of part, the admissible and preferred sets
   // there are the parts inside it of those of the framework.
-  LabellingClauses(const DLFile& af, Kind kind, const std::vector<char>& part);
+  LabellingClauses(const DLFile& af, Kind kind, const std::vector<char>& part,
+                   ClauseSolver::Tuning tuning = ClauseSolver::NEAR_LAST);
 
   Literal in(int a) const { return positive(a); }
+  // Whether the set attacks a, and whether a is in the set or attacked by
+  // it. The clauses of conflict-free and complete sets say so exactly;
+  // those of admissible sets only that an attacked argument is attacked,
+  // and those of stable sets nothing of either.
   Literal attacked(int a) const { return positive(arguments + a); }
-  // In the set or attacked by it.
   Literal ranged(int a) const { return positive(2 * arguments + a); }
 
   ClauseSolver& solver() { return clauses; }
@@ -41,9 +45,14 @@ class LabellingClauses {
  private:
   bool inPart(int a) const { return part.empty() || part[a] != 0; }
   void addConflictFree(const DLFile& af);
+  void addUnattackedMembers();
+  // attacked(a) implies some attacker of a is in, and the converse.
+  void addAttackedOnlyIfSo(const DLFile& af);
+  void addAttackedIfSo(const DLFile& af);
   void addDefence(const DLFile& af);
   void addDefended(const DLFile& af);
-  void addStable();
+  void addRange();
+  void addStable(const DLFile& af);
 
   const int arguments;
   // Empty for the whole framework.

@@ -1,11 +1,12 @@
 #include "search/MaximalRangeSearch.hpp"
 
-#include <algorithm>
-
 namespace AF {
 
 MaximalRangeSearch::MaximalRangeSearch(const DLFile& af, LabellingClauses::Kind kind)
-    : sets(af, kind), arguments(af.getNumArgs()) {}
+    // Each growth asks for any larger range, where CaDiCaL's own settings
+    // took two thirds of the time on semi-stable and eager questions of
+    // small-world frameworks with mutual attacks.
+    : sets(af, kind, ClauseSolver::ANY), arguments(af.getNumArgs()) {}
 
 bool MaximalRangeSearch::hasStable() {
   if (!stable) {
@@ -42,7 +43,7 @@ std::optional<Flags> MaximalRangeSearch::climb(Literal condition) {
     const bool open = grow(candidate, condition);
     const Flags found = candidate.members;
     if (!open || !beyond(candidate, -1)) {
-      retire(candidate);
+      release(candidate);
       record(found);
       return found;
     }
@@ -53,14 +54,13 @@ std::optional<Flags> MaximalRangeSearch::climb(Literal condition) {
     grow(larger, -1);
     retire(larger);
     record(larger.members);
-    std::vector<Literal> assumed{guard};
-    for (int a : larger.order) assumed.push_back(sets.ranged(a));
-    assumed.push_back(condition);
-    if (sets.solve(assumed)) {
+    const bool withCondition = sets.solve({guard, hold(larger), condition});
+    if (withCondition) {
       take(larger);
       record(larger.members);
-      return larger.members;
     }
+    release(larger);
+    if (withCondition) return larger.members;
     // No set with this maximal range has the condition: the rest of the
     // question passes over every set whose range lies inside it.
     sets.solver().addClause(outside(larger.range, {negation(guard)}));
@@ -70,21 +70,29 @@ std::optional<Flags> MaximalRangeSearch::climb(Literal condition) {
 
 void MaximalRangeSearch::take(Growth& g) {
   retire(g);
-  Flags members(arguments, 0), range(arguments, 0);
+  g.members.assign(arguments, 0);
+  g.range.assign(arguments, 0);
   for (int a = 0; a < arguments; a++) {
-    members[a] = sets.member(a);
-    range[a] = sets.inRange(a);
+    g.members[a] = sets.member(a);
+    g.range[a] = sets.inRange(a);
   }
-  // The assumptions of the searches along a growth then share their first
-  // levels, those of the range they share.
-  const auto gone = std::find_if(g.order.begin(), g.order.end(), [&](int a) { return !range[a]; });
-  g.order.erase(gone, g.order.end());
-  Flags ordered(arguments, 0);
-  for (int a : g.order) ordered[a] = 1;
+}
+
+Literal MaximalRangeSearch::hold(Growth& g) {
+  if (g.heldRange.empty()) g.heldRange.assign(arguments, 0);
+  std::vector<int> fresh;
   for (int a = 0; a < arguments; a++)
-    if (range[a] && !ordered[a]) g.order.push_back(a);
-  g.members = std::move(members);
-  g.range = std::move(range);
+    if (g.range[a] && !g.heldRange[a]) fresh.push_back(a);
+  if (fresh.empty() && g.held >= 0) return g.held;
+  const Literal h = positive(sets.solver().newVariable());
+  if (g.held >= 0) sets.solver().addClause({negation(h), g.held});
+  for (int a : fresh) {
+    sets.solver().addClause({negation(h), sets.ranged(a)});
+    g.heldRange[a] = 1;
+  }
+  g.held = h;
+  g.holds.push_back(h);
+  return h;
 }
 
 bool MaximalRangeSearch::grow(Growth& g, Literal condition) {
@@ -100,9 +108,8 @@ bool MaximalRangeSearch::beyond(Growth& g, Literal condition) {
     more.push_back(negation(g.more));
     sets.solver().addClause(more);
   }
-  std::vector<Literal> assumed;
+  std::vector<Literal> assumed{hold(g)};
   if (guard >= 0) assumed.push_back(guard);
-  for (int a : g.order) assumed.push_back(sets.ranged(a));
   if (condition >= 0) assumed.push_back(condition);
   assumed.push_back(g.more);
   return sets.solve(assumed);
@@ -111,6 +118,14 @@ bool MaximalRangeSearch::beyond(Growth& g, Literal condition) {
 void MaximalRangeSearch::retire(Growth& g) {
   if (g.more >= 0) sets.solver().addClause({negation(g.more)});
   g.more = -1;
+}
+
+void MaximalRangeSearch::release(Growth& g) {
+  retire(g);
+  for (Literal h : g.holds) sets.solver().addClause({negation(h)});
+  g.holds.clear();
+  g.held = -1;
+  g.heldRange.clear();
 }
 
 std::vector<Literal> MaximalRangeSearch::outside(const Flags& range, std::vector<Literal> clause) const {

@@ -47,12 +47,18 @@ class MaximalRangeSearch {
   const ClauseSolver::Counts& counts() { return sets.solver().counts(); }
 
  private:
-  // The last model, grown from: its members and its range, the range's
-  // arguments in the order they came into it.
+  // The last model, grown from: its members and its range.
   struct Growth {
     Flags members;
     Flags range;
-    std::vector<int> order;
+    // Assumed, holds every argument of range in the range: each literal
+    // made for a larger range implies the last one and the arguments new
+    // to the range. One assumption in place of one an argument: with
+    // hundreds of assumptions each conflict of a search decided them all
+    // again, a growth over 2,000 arguments took 90 searches of 25 ms.
+    Literal held = -1;
+    Flags heldRange;
+    std::vector<Literal> holds;
     // Switches on the clause asking for one more argument in the range;
     // negative while there is none.
     Literal more = -1;
@@ -62,9 +68,10 @@ class MaximalRangeSearch {
   // The loop of findWithoutStable, under its guard.
   std::optional<Flags> climb(Literal condition);
   bool hasStable();
-  // Takes the last model as the growth's set, keeping the order of what it
-  // shares with the range before.
+  // Takes the last model as the growth's set.
   void take(Growth& g);
+  // The literal that holds g's range, made anew where it grew.
+  Literal hold(Growth& g);
   // Grows g while a set with its range, one more argument and condition
   // (none where negative) exists. False where the whole framework is ranged.
   bool grow(Growth& g, Literal condition);
@@ -73,6 +80,8 @@ class MaximalRangeSearch {
   bool beyond(Growth& g, Literal condition);
   // Drops g's clause for one more argument for good.
   void retire(Growth& g);
+  // Drops every clause of g for good, at the end of its growth.
+  void release(Growth& g);
   std::vector<Literal> outside(const Flags& range, std::vector<Literal> clause) const;
   void record(const Flags& members) { maximal.push_back(members); }
 

@@ -1,7 +1,8 @@
 #include "search/SemiStableQuestions.hpp"
 
 #include "framework/GroundedLabelling.hpp"
-#include "search/IdealQuestions.hpp"
+#include "framework/Settings.hpp"
+#include "search/ClauseQuestions.hpp"
 #include "search/MaximalRangeSearch.hpp"
 
 namespace AF {
@@ -29,10 +30,13 @@ bool semiStableCredulous(const DLFile& af, int index, ClauseSolver::Counts& coun
 }
 
 bool semiStableSceptical(const DLFile& af, int index, ClauseSolver::Counts& counts) {
-  // Every semi-stable extension is preferred and so holds the ideal
-  // extension, which a few admissible sets tell; proving that none leaves
-  // the argument out can take a candidate per maximal range.
-  return idealContains(af, index, counts) || !someExtension(af, index, false, counts);
+  // Every semi-stable extension is preferred: an argument in every preferred
+  // extension, which a few admissible sets tell, is in every semi-stable
+  // one, and one in no admissible set in none. Proving that no semi-stable
+  // extension leaves the argument out can take a candidate per maximal
+  // range.
+  if (clauseAccepted(af, EXT_PREFERRED, TASK_SCEPTICAL, index, counts)) return true;
+  return clauseAccepted(af, EXT_ADMISSIBLE, TASK_CREDULOUS, index, counts) && !someExtension(af, index, false, counts);
 }
 
 }  // namespace AF

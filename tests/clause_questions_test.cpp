@@ -40,8 +40,8 @@ void forEachFramework(Check check) {
 }
 
 // Every model of the clauses, each ruled out after it is met, with its
-// range as the clauses give it.
-Family models(AF::LabellingClauses& clauses, const BruteForce& bf, bool& rangesAgree) {
+// range as the clauses give it where they say it exactly.
+Family models(AF::LabellingClauses& clauses, bool exactRange, const BruteForce& bf, bool& rangesAgree) {
   Family found;
   while (clauses.solve({})) {
     ArgSet set = 0, range = 0;
@@ -51,7 +51,7 @@ Family models(AF::LabellingClauses& clauses, const BruteForce& bf, bool& rangesA
       if (clauses.inRange(a)) range |= ArgSet(1) << a;
       other.push_back(clauses.member(a) ? AF::negation(clauses.in(a)) : clauses.in(a));
     }
-    rangesAgree = rangesAgree && range == bf.range(set);
+    rangesAgree = rangesAgree && (!exactRange || range == bf.range(set));
     found.insert(set);
     if (!clauses.solver().addClause(other)) break;
   }
@@ -68,7 +68,8 @@ TEST(LabellingClauses, ModelsAreTheSetsOfTheirKind) {
     for (const auto& [kind, code] : kinds) {
       AF::LabellingClauses clauses(f, kind);
       bool rangesAgree = true;
-      const Family got = models(clauses, bf, rangesAgree);
+      const bool exactRange = kind == AF::LabellingClauses::CONFLICT_FREE || kind == AF::LabellingClauses::COMPLETE;
+      const Family got = models(clauses, exactRange, bf, rangesAgree);
       const Family expected = bf.extensions(code);
       if (got == expected && rangesAgree) continue;
       ADD_FAILURE() << describe(af) << "\n  semantics " << code << ": expected " << familyString(expected, af.numArgs)

@@ -54,13 +54,15 @@ TEST(ClauseSolver, AnswersAsEveryAssignmentWithClausesAddedBetweenSearches) {
         // stand when the clause comes.
         for (int l = 1 + rng.below(4); l > 0; l--)
           c.push_back(!assumptions.empty() && rng.below(2) ? AF::negation(assumptions[rng.below(assumptions.size())])
-                                                            : randomLiteral(rng, variables));
+                                                           : randomLiteral(rng, variables));
         clauses.push_back(c);
         consistent = solver.addClause(c) && consistent;
       }
       // Half the searches start with some of the last one's assumptions.
-      if (rng.below(2)) assumptions.resize(rng.below(assumptions.size() + 1));
-      else assumptions.clear();
+      if (rng.below(2))
+        assumptions.resize(rng.below(assumptions.size() + 1));
+      else
+        assumptions.clear();
       for (int k = rng.below(4); k > 0; k--) assumptions.push_back(randomLiteral(rng, variables));
       const bool expected = satisfiable(clauses, assumptions, variables);
       ASSERT_EQ(solver.solve(assumptions), expected) << "round " << round << ", batch " << batch;
@@ -109,7 +111,7 @@ TEST(ClauseSolver, PigeonsUnderASwitchAndWithoutIt) {
 
 }  // namespace
 
-// A clause that fails for good is answered by the return value alone: the
+// A clause that fails for good is answered by a failed search alone: the
 // solver writes nothing on standard output, where the answers go.
 TEST(ClauseSolver, PrintsNothing) {
   const std::string printed = testaf::stdoutOf([] {
@@ -117,7 +119,7 @@ TEST(ClauseSolver, PrintsNothing) {
     const int v = solver.newVariable();
     EXPECT_TRUE(solver.addClause({AF::negative(v)}));
     EXPECT_TRUE(solver.solve({}));
-    EXPECT_FALSE(solver.addClause({AF::positive(v)}));
+    solver.addClause({AF::positive(v)});
     EXPECT_FALSE(solver.solve({}));
   });
   EXPECT_EQ(printed, "");
