@@ -130,7 +130,7 @@ std::vector<int> defenceOf(const DLFile& af, const LabellingClauses& clauses, in
   return part;
 }
 
-// Whether every preferred extension holds x: a search for one without it.
+// In how many preferred extensions x is: a search for one without it.
 // A candidate is an admissible set without x, grown as far as x stays out.
 // A candidate that no admissible set with x includes grows only to
 // preferred extensions without x: the answer is no. Where one does, it
@@ -145,29 +145,28 @@ std::vector<int> defenceOf(const DLFile& af, const LabellingClauses& clauses, in
 // search, frameworks of a few thousand arguments took a hundred times the
 // searches (measured). Admissible sets took three quarters of the time of
 // complete ones on the random frameworks, and fewer clauses.
-bool inEveryPreferred(const DLFile& af, int x, ClauseSolver::Counts& counts) {
+Membership inPreferred(const DLFile& af, int x, ClauseSolver::Counts& counts) {
   // The preferred extensions inside the arguments that reach x are the parts
   // there of those of the framework.
   LabellingClauses clauses(af, LabellingClauses::ADMISSIBLE, argumentsReaching(af, x), ClauseSolver::ANY);
+  const auto answer = [&](Membership m) {
+    counts += clauses.solver().counts();
+    return m;
+  };
+  if (!clauses.solve({clauses.in(x)})) return answer(Membership::NONE);
+  if (clauses.solve({clauses.attacked(x)})) return answer(Membership::SOME);
+  // No admissible set attacks x: the clauses say so to every later search.
+  for (int b : af.attackersOf(x)) clauses.solver().addClause({negation(clauses.in(b))});
   const std::vector<Literal> without{negation(clauses.in(x))};
-  bool answer = clauses.solve({clauses.in(x)}) && !clauses.solve({clauses.attacked(x)});
-  // Where no admissible set attacks x, the clauses say so to every later
-  // search.
-  if (answer)
-    for (int b : af.attackersOf(x)) clauses.solver().addClause({negation(clauses.in(b))});
-  while (answer && clauses.solve(without)) {
+  while (clauses.solve(without)) {
     Growth candidate(af, clauses);
     candidate.grow(without);
-    if (!candidate.includedWith(x)) {
-      answer = false;
-      break;
-    }
+    if (!candidate.includedWith(x)) return answer(Membership::SOME);
     std::vector<Literal> attacksPart;
     for (int w : defenceOf(af, clauses, x)) attacksPart.push_back(clauses.attacked(w));
     if (!clauses.solver().addClause(attacksPart)) break;
   }
-  counts += clauses.solver().counts();
-  return answer;
+  return answer(Membership::ALL);
 }
 
 bool credulous(const DLFile& af, int code, int x, ClauseSolver::Counts& counts) {
@@ -187,7 +186,7 @@ bool sceptical(const DLFile& af, int code, int x, ClauseSolver::Counts& counts) 
     case EXT_STABLE:
       return !someStable(af, x, false, counts);
     case EXT_PREFERRED:
-      return inEveryPreferred(af, x, counts);
+      return inPreferred(af, x, counts) == Membership::ALL;
     default:
       // The empty set is conflict-free and admissible; the grounded
       // extension, the least complete set, leaves x out, as below.
@@ -214,6 +213,12 @@ bool answers(int code, int task) {
 }
 
 }  // namespace
+
+Membership preferredMembership(const DLFile& af, int index, ClauseSolver::Counts& counts) {
+  const Label label = groundedLabelling(af)[index];
+  if (label != Label::UNDECIDED) return label == Label::IN ? Membership::ALL : Membership::NONE;
+  return inPreferred(af, index, counts);
+}
 
 bool clauseAccepted(const DLFile& af, int code, int task, int index, ClauseSolver::Counts& counts) {
   if (!answers(code, task)) throw std::invalid_argument("no clause answer for this semantics and task");

@@ -15,4 +15,10 @@ namespace AF {
 // Throws std::invalid_argument for any other code or task.
 bool clauseAccepted(const DLFile& af, int code, int task, int index, ClauseSolver::Counts& counts);
 
+// In how many preferred extensions of af the argument at index is: in
+// none, in some but not all, or in all. Where it is in none, no admissible
+// set holds it; adds the searches' counts to counts.
+enum class Membership { NONE, SOME, ALL };
+Membership preferredMembership(const DLFile& af, int index, ClauseSolver::Counts& counts);
+
 }  // namespace AF

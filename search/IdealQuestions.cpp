@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "framework/GroundedLabelling.hpp"
-#include "framework/Settings.hpp"
 #include "search/ClauseQuestions.hpp"
 #include "search/LabellingClauses.hpp"
 #include "search/LocalImprovement.hpp"
@@ -169,18 +168,16 @@ bool idealContains(const DLFile& af, int index, ClauseSolver::Counts& counts) {
 }
 
 bool eagerContains(const DLFile& af, int index, ClauseSolver::Counts& counts) {
-  const Label grounded = groundedLabelling(af)[index];
-  if (grounded != Label::UNDECIDED) return grounded == Label::IN;
   // The eager extension lies inside the semi-stable extensions, which are
   // preferred, and holds the ideal extension, which is admissible and
-  // inside them too. An argument in no admissible set is in neither; one in
-  // every preferred extension is in every semi-stable one, and in the ideal
-  // extension often. A few admissible sets tell these, where finding a
-  // semi-stable extension takes a search per range.
-  if (!clauseAccepted(af, EXT_ADMISSIBLE, TASK_CREDULOUS, index, counts)) return false;
-  const bool inEveryPreferred = clauseAccepted(af, EXT_PREFERRED, TASK_SCEPTICAL, index, counts);
-  if (inEveryPreferred && idealAnswer(af, index, counts)) return true;
-  return eagerAnswer(af, index, inEveryPreferred, counts);
+  // inside them too. An argument in no preferred extension is in neither;
+  // one in every preferred extension is in every semi-stable one, and in
+  // the ideal extension often. A few admissible sets tell these, where
+  // finding a semi-stable extension takes a search per range.
+  const Membership preferred = preferredMembership(af, index, counts);
+  if (preferred == Membership::NONE) return false;
+  if (preferred == Membership::ALL && idealContains(af, index, counts)) return true;
+  return eagerAnswer(af, index, preferred == Membership::ALL, counts);
 }
 
 }  // namespace AF

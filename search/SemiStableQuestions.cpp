@@ -1,7 +1,6 @@
 #include "search/SemiStableQuestions.hpp"
 
 #include "framework/GroundedLabelling.hpp"
-#include "framework/Settings.hpp"
 #include "search/ClauseQuestions.hpp"
 #include "search/MaximalRangeSearch.hpp"
 
@@ -32,11 +31,11 @@ bool semiStableCredulous(const DLFile& af, int index, ClauseSolver::Counts& coun
 bool semiStableSceptical(const DLFile& af, int index, ClauseSolver::Counts& counts) {
   // Every semi-stable extension is preferred: an argument in every preferred
   // extension, which a few admissible sets tell, is in every semi-stable
-  // one, and one in no admissible set in none. Proving that no semi-stable
-  // extension leaves the argument out can take a candidate per maximal
-  // range.
-  if (clauseAccepted(af, EXT_PREFERRED, TASK_SCEPTICAL, index, counts)) return true;
-  return clauseAccepted(af, EXT_ADMISSIBLE, TASK_CREDULOUS, index, counts) && !someExtension(af, index, false, counts);
+  // one, and one in none in none. Proving that no semi-stable extension
+  // leaves the argument out can take a candidate per maximal range.
+  const Membership preferred = preferredMembership(af, index, counts);
+  if (preferred != Membership::SOME) return preferred == Membership::ALL;
+  return !someExtension(af, index, false, counts);
 }
 
 }  // namespace AF
