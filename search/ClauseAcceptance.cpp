@@ -4,6 +4,7 @@
 #include "search/ClauseQuestions.hpp"
 #include "search/ClauseStatistics.hpp"
 #include "search/IdealQuestions.hpp"
+#include "search/SearchRace.hpp"
 #include "search/SemiStableQuestions.hpp"
 #include "search/StageWitness.hpp"
 
@@ -42,7 +43,6 @@ bool accepted(const DLFile& af, int code, int task, int index, Gecode::Search::S
 }  // namespace
 
 void AFSearchEngine::acceptanceByClauses(const QuestionRoute& route) {
-  // The thread count only shows in the header: one search answers.
   setThreads(settings);
   const int task = settings->getTask();
   std::string argument = settings->getArgument();
@@ -54,7 +54,11 @@ void AFSearchEngine::acceptanceByClauses(const QuestionRoute& route) {
     return;
   }
   Gecode::Search::Statistics stat;
-  const bool yes = accepted(*framework, settings->getExtensionCode(), task, framework->getArgIndex(argument), stat);
+  const int code = settings->getExtensionCode();
+  const int index = framework->getArgIndex(argument);
+  const bool yes = firstAnswer(
+      settings->getThreads(), [&](Gecode::Search::Statistics& s) { return accepted(*framework, code, task, index, s); },
+      stat);
   decide(yes ? "YES" : "NO");
   if (settings->getStat()) printSearchStatistics(stat);
 }

@@ -10,8 +10,33 @@ namespace {
 int external(Literal l) { return (l & 1) ? -(variableOf(l) + 1) : variableOf(l) + 1; }
 
 constexpr int kSatisfiable = 10;
+constexpr int kStopped = 0;
+
+// The lane of the thread's solvers: seed 0 and no flag outside a race.
+thread_local unsigned laneSeed = 0;
+thread_local const std::atomic<bool>* laneStop = nullptr;
 
 }  // namespace
+
+ClauseSolver::Lane::Lane(unsigned seed, const std::atomic<bool>& stop) : lastSeed(laneSeed), lastStop(laneStop) {
+  laneSeed = seed;
+  laneStop = &stop;
+}
+
+ClauseSolver::Lane::~Lane() {
+  laneSeed = lastSeed;
+  laneStop = lastStop;
+}
+
+// Asked by CaDiCaL now and then during a search.
+class ClauseSolver::StopFlag : public CaDiCaL::Terminator {
+ public:
+  explicit StopFlag(const std::atomic<bool>& flag) : flag(flag) {}
+  bool terminate() override { return flag.load(std::memory_order_relaxed); }
+
+ private:
+  const std::atomic<bool>& flag;
+};
 
 // Counts the learnt clauses, one a conflict, without taking their literals.
 class ClauseSolver::ConflictCount : public CaDiCaL::Learner {
@@ -45,10 +70,17 @@ ClauseSolver::ClauseSolver(Tuning tuning)
   // Its messages would go to our standard output, among the answers.
   solver->set("quiet", 1);
   solver->connect_learner(learnt.get());
+  if (laneSeed != 0) solver->set("seed", static_cast<int>(laneSeed));
+  if (laneStop) {
+    stop = std::make_unique<StopFlag>(*laneStop);
+    solver->connect_terminator(stop.get());
+  }
 }
 
 ClauseSolver::~ClauseSolver() {
-  if (solver) solver->disconnect_learner();
+  if (!solver) return;
+  solver->disconnect_learner();
+  if (stop) solver->disconnect_terminator();
 }
 
 // CaDiCaL is not safe against an exception from its allocations: a solver
@@ -59,6 +91,9 @@ template <class Call>
 auto ClauseSolver::guarded(Call call) -> decltype(call()) {
   try {
     return call();
+  } catch (const Stopped&) {
+    // A search given up leaves the solver sound.
+    throw;
   } catch (...) {
     consistent = false;
     (void)solver.release();
@@ -90,7 +125,9 @@ bool ClauseSolver::search(const std::vector<Literal>& assumptions) {
   // Variables of no clause yet still have a value in the model.
   if (solver->vars() < variables) solver->reserve(variables);
   for (Literal a : assumptions) solver->assume(external(a));
-  if (solver->solve() == kSatisfiable) {
+  const int result = solver->solve();
+  if (result == kStopped) throw Stopped{};
+  if (result == kSatisfiable) {
     for (int v = 0; v < variables; v++) values[v] = solver->val(v + 1) > 0;
     return true;
   }

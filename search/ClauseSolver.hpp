@@ -3,6 +3,7 @@
 // The search is CaDiCaL's; this class holds our literals and the answers.
 #pragma once
 
+#include <atomic>
 #include <initializer_list>
 #include <memory>
 #include <vector>
@@ -42,6 +43,23 @@ class ClauseSolver {
   enum Tuning { NEAR_LAST, ANY };
 
   explicit ClauseSolver(Tuning tuning = NEAR_LAST);
+
+  // The solvers made on a thread while a Lane lives there search with its
+  // seed, and give up once its stop flag is set: their solve() then throws
+  // Stopped. Several lanes with their own seeds race one question.
+  class Lane {
+   public:
+    Lane(unsigned seed, const std::atomic<bool>& stop);
+    ~Lane();
+    Lane(const Lane&) = delete;
+    Lane& operator=(const Lane&) = delete;
+
+   private:
+    unsigned lastSeed;
+    const std::atomic<bool>* lastStop;
+  };
+  // Not a std::exception: nothing on the way may take it for a failure.
+  struct Stopped {};
   ~ClauseSolver();
   ClauseSolver(const ClauseSolver&) = delete;
   ClauseSolver& operator=(const ClauseSolver&) = delete;
@@ -64,6 +82,7 @@ class ClauseSolver {
 
  private:
   class ConflictCount;
+  class StopFlag;
 
   bool add(const Literal* begin, const Literal* end);
   bool search(const std::vector<Literal>& assumptions);
@@ -73,6 +92,7 @@ class ClauseSolver {
 
   std::unique_ptr<CaDiCaL::Solver> solver;
   std::unique_ptr<ConflictCount> learnt;
+  std::unique_ptr<StopFlag> stop;
   std::vector<char> values;
   int variables = 0;
   bool consistent = true;

@@ -2,14 +2,13 @@
 // subproblems that the threads take from a shared list.
 #pragma once
 
-#include <gecode/search.hh>
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <exception>
+#include <gecode/search.hh>
 #include <list>
 #include <memory>
 #include <mutex>
@@ -129,8 +128,7 @@ class ParallelSearch {
       solutionOrEnd.wait(lock, [this] { return !ready.empty() || open.empty() || failure; });
       // A little longer for a batch, while the workers are finding
       // solutions faster than one wake-up each.
-      solutionOrEnd.wait_for(lock, BATCH_WAIT,
-                             [this] { return ready.size() >= BATCH || open.empty() || failure; });
+      solutionOrEnd.wait_for(lock, BATCH_WAIT, [this] { return ready.size() >= BATCH || open.empty() || failure; });
       if (failure) std::rethrow_exception(failure);
       if (ready.empty()) return nullptr;
       taken.swap(ready);
@@ -248,12 +246,6 @@ class ParallelSearch {
     bool running = false;
   };
   typedef typename std::list<Subproblem>::iterator Slot;
-
-  static int usableThreads(int requested) {
-    const unsigned int machine = std::thread::hardware_concurrency();
-    if (machine > 0 && requested > static_cast<int>(machine)) return static_cast<int>(machine);
-    return requested;
-  }
 
   // Stops the workers and waits until each has ended (those started, when
   // starting one failed).
@@ -579,7 +571,7 @@ class ParallelSearch {
   std::condition_variable workOrEnd;
   std::condition_variable roomInQueue;
   std::condition_variable workersDone;
-  int running = 0;  // workers started and not yet ended
+  int running = 0;             // workers started and not yet ended
   std::list<Subproblem> open;  // depth-first order
   std::size_t created = 0;
   int waiting = 0;  // workers waiting for an open subproblem

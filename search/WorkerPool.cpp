@@ -63,4 +63,10 @@ WorkerPool& pool() {
 
 void runOnPoolThread(std::function<void()> job) { pool().run(std::move(job)); }
 
+int usableThreads(int requested) {
+  const unsigned int machine = std::thread::hardware_concurrency();
+  if (machine > 0 && requested > static_cast<int>(machine)) return static_cast<int>(machine);
+  return requested;
+}
+
 }  // namespace AF

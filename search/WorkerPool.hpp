@@ -12,4 +12,8 @@ namespace AF {
 // nothing.
 void runOnPoolThread(std::function<void()> job);
 
+// The threads worth running for a request: no more than the machine has,
+// where it tells.
+int usableThreads(int requested);
+
 }  // namespace AF
