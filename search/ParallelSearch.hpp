@@ -24,12 +24,6 @@
 
 namespace AF {
 
-// How long a search on several threads runs on the calling thread alone
-// before it starts them (milliseconds; 0 starts them at once). A setting of
-// the process, which the tests lower to reach the threads on small trees.
-constexpr unsigned long HEAD_START_MILLISECONDS = 30;
-inline unsigned long headStartMilliseconds = HEAD_START_MILLISECONDS;
-
 // The engine interface of Gecode::DFS and Gecode::BAB (next, statistics) over
 // Engine<Model>. With one thread it is that engine. With more, the library's
 // own parallel engines are not used: under load they can end a search while

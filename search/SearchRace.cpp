@@ -1,6 +1,7 @@
 #include "search/SearchRace.hpp"
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <exception>
 #include <mutex>
@@ -17,10 +18,12 @@ namespace {
 // failure, and how many lanes still run.
 class Race {
  public:
-  explicit Race(int lanes) : running(lanes) {}
+  explicit Race(int lanes)
+      : running(lanes), start(std::chrono::steady_clock::now() + std::chrono::milliseconds(headStartMilliseconds)) {}
 
   void run(unsigned seed, const std::function<bool(Gecode::Search::Statistics&)>& question) {
     try {
+      if (seed != 0 && answeredInHeadStart()) return end();
       ClauseSolver::Lane lane(seed, stop);
       Gecode::Search::Statistics s;
       const bool a = question(s);
@@ -30,17 +33,17 @@ class Race {
         stat = s;
       }
       stop = true;
+      answered.notify_all();
     } catch (const ClauseSolver::Stopped&) {
     } catch (...) {
       std::lock_guard<std::mutex> lock(guard);
       if (!failure) failure = std::current_exception();
     }
-    std::lock_guard<std::mutex> lock(guard);
-    if (--running == 0) done.notify_all();
+    end();
   }
 
-  // A lane that never started counts as ended.
-  void cancel() {
+  // Ends a lane, or one that never started.
+  void end() {
     std::lock_guard<std::mutex> lock(guard);
     if (--running == 0) done.notify_all();
   }
@@ -54,10 +57,21 @@ class Race {
   }
 
  private:
+  // The other lanes start after the first has run alone for the head
+  // start: most questions end within it, and on a framework of 77,717
+  // attacks four lanes building their clauses at once took half as long
+  // again as one.
+  bool answeredInHeadStart() {
+    std::unique_lock<std::mutex> lock(guard);
+    return answered.wait_until(lock, start, [this] { return stop.load(); });
+  }
+
   std::atomic<bool> stop{false};
   std::mutex guard;
+  std::condition_variable answered;
   std::condition_variable done;
   int running;
+  const std::chrono::steady_clock::time_point start;
   std::optional<bool> answer;
   Gecode::Search::Statistics stat;
   std::exception_ptr failure;
@@ -75,7 +89,7 @@ bool firstAnswer(int threads, const std::function<bool(Gecode::Search::Statistic
       runOnPoolThread([&race, &question, seed] { race.run(static_cast<unsigned>(seed), question); });
     } catch (...) {
       // Fewer lanes race where a thread cannot start.
-      race.cancel();
+      race.end();
     }
   }
   race.run(0, question);

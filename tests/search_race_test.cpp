@@ -3,7 +3,6 @@
 // where no lane answered.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <atomic>
 #include <new>
 #include <stdexcept>
@@ -47,15 +46,18 @@ TEST(SearchRaceThreads, ASolverOfAStoppedLaneGivesUpAndAnOtherOneSearches) {
 }
 
 // The lane on the calling thread never answers: it searches until the
-// answer of another lane stops it.
+// answer of another lane stops it. Every lane that started has ended when
+// the race returns.
 TEST(SearchRaceThreads, TheFirstAnswerEndsTheOtherLanes) {
   if (std::thread::hardware_concurrency() < 2) GTEST_SKIP() << "one lane races on one processor";
   const std::thread::id caller = std::this_thread::get_id();
-  std::atomic<int> ended{0};
+  std::atomic<int> started{0}, ended{0};
+  std::atomic<bool> callerEnded{false};
   Gecode::Search::Statistics stat;
   const bool answer = AF::firstAnswer(
       4,
       [&](Gecode::Search::Statistics& s) {
+        started++;
         struct Count {
           std::atomic<int>& n;
           ~Count() { n++; }
@@ -64,6 +66,10 @@ TEST(SearchRaceThreads, TheFirstAnswerEndsTheOtherLanes) {
           s.fail = 7;
           return true;
         }
+        struct Mark {
+          std::atomic<bool>& flag;
+          ~Mark() { flag = true; }
+        } mark{callerEnded};
         AF::ClauseSolver solver(AF::ClauseSolver::ANY);
         addPigeons(solver, 14);
         return solver.solve({});
@@ -71,7 +77,8 @@ TEST(SearchRaceThreads, TheFirstAnswerEndsTheOtherLanes) {
       stat);
   EXPECT_TRUE(answer);
   EXPECT_EQ(stat.fail, 7u);
-  EXPECT_EQ(ended.load(), static_cast<int>(std::min(4u, std::thread::hardware_concurrency())));
+  EXPECT_TRUE(callerEnded.load());
+  EXPECT_EQ(started.load(), ended.load());
 }
 
 TEST(SearchRaceThreads, AFailureComesOutOnlyWhereNoLaneAnswers) {
