@@ -107,6 +107,9 @@ int ClauseSolver::newVariable(bool) {
 }
 
 bool ClauseSolver::add(const Literal* begin, const Literal* end) {
+  // A lane stopped while it builds its clauses ends there: the race waits
+  // for it.
+  if (stop && stop->terminate()) throw Stopped{};
   if (!consistent) return false;
   return consistent = guarded([&] {
            for (const Literal* l = begin; l != end; ++l) solver->add(external(*l));
@@ -115,12 +118,17 @@ bool ClauseSolver::add(const Literal* begin, const Literal* end) {
          });
 }
 
+void ClauseSolver::prefer(Literal l) {
+  if (consistent) guarded([&] { solver->phase(external(l)); });
+}
+
 bool ClauseSolver::solve(const std::vector<Literal>& assumptions) {
   if (!consistent) return false;
   return guarded([&] { return search(assumptions); });
 }
 
 bool ClauseSolver::search(const std::vector<Literal>& assumptions) {
+  if (stop && stop->terminate()) throw Stopped{};
   stats.searches++;
   // Variables of no clause yet still have a value in the model.
   if (solver->vars() < variables) solver->reserve(variables);

@@ -74,6 +74,8 @@ class ClauseSolver {
   // finds out the rest.
   bool addClause(const std::vector<Literal>& clause) { return add(clause.data(), clause.data() + clause.size()); }
   bool addClause(std::initializer_list<Literal> clause) { return add(clause.begin(), clause.end()); }
+  // Decides l's variable as l first, wherever the search picks it.
+  void prefer(Literal l);
   // Whether every clause holds with every assumption true; where they do,
   // model() holds the values.
   bool solve(const std::vector<Literal>& assumptions);

@@ -32,12 +32,14 @@ void addPigeons(AF::ClauseSolver& solver, int n) {
 }
 
 TEST(SearchRaceThreads, ASolverOfAStoppedLaneGivesUpAndAnOtherOneSearches) {
-  const std::atomic<bool> stop{true};
+  std::atomic<bool> stop{false};
   {
     AF::ClauseSolver::Lane lane(3, stop);
     AF::ClauseSolver solver(AF::ClauseSolver::ANY);
     addPigeons(solver, 12);
+    stop = true;
     EXPECT_THROW(solver.solve({}), AF::ClauseSolver::Stopped);
+    EXPECT_THROW(solver.addClause({AF::positive(0)}), AF::ClauseSolver::Stopped);
   }
   // Outside the lane a solver searches to the end.
   AF::ClauseSolver solver;
