@@ -133,7 +133,7 @@ std::vector<int> defenceOf(const DLFile& af, const LabellingClauses& clauses, in
 // In how many preferred extensions x is: a search for one without it.
 // A candidate is an admissible set without x, grown as far as x stays out.
 // A candidate that no admissible set with x includes grows only to
-// preferred extensions without x: the answer is no. Where one does, it
+// preferred extensions without x: x is in some at most. Where one does, it
 // holds an admissible part W with x, and a preferred extension P without x
 // attacks W (else P with W is admissible and larger), as the candidate does
 // not: the clause that W is attacked rules out the candidate and every
