@@ -1,5 +1,7 @@
 #include "search/WorkerPool.hpp"
 
+#include <sched.h>
+
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -64,8 +66,13 @@ WorkerPool& pool() {
 void runOnPoolThread(std::function<void()> job) { pool().run(std::move(job)); }
 
 int usableThreads(int requested) {
-  const unsigned int machine = std::thread::hardware_concurrency();
-  if (machine > 0 && requested > static_cast<int>(machine)) return static_cast<int>(machine);
+  // The processors this process may run on, which a CPU set or taskset can
+  // make fewer than the machine's: more threads than those take turns, and
+  // a race of four lanes on one processor took four times the time of one.
+  int processors = static_cast<int>(std::thread::hardware_concurrency());
+  cpu_set_t allowed;
+  if (sched_getaffinity(0, sizeof(allowed), &allowed) == 0) processors = CPU_COUNT(&allowed);
+  if (processors > 0 && requested > processors) return processors;
   return requested;
 }
 

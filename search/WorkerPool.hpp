@@ -18,8 +18,8 @@ inline unsigned long headStartMilliseconds = HEAD_START_MILLISECONDS;
 // nothing.
 void runOnPoolThread(std::function<void()> job);
 
-// The threads worth running for a request: no more than the machine has,
-// where it tells.
+// The threads worth running for a request: no more than the processors the
+// process may run on, where the system tells.
 int usableThreads(int requested);
 
 }  // namespace AF

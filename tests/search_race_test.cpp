@@ -11,6 +11,7 @@
 
 #include "search/ClauseSolver.hpp"
 #include "search/SearchRace.hpp"
+#include "search/WorkerPool.hpp"
 
 namespace {
 
@@ -51,7 +52,7 @@ TEST(SearchRaceThreads, ASolverOfAStoppedLaneGivesUpAndAnOtherOneSearches) {
 // answer of another lane stops it. Every lane that started has ended when
 // the race returns.
 TEST(SearchRaceThreads, TheFirstAnswerEndsTheOtherLanes) {
-  if (std::thread::hardware_concurrency() < 2) GTEST_SKIP() << "one lane races on one processor";
+  if (AF::usableThreads(4) < 2) GTEST_SKIP() << "one lane races on one processor";
   const std::thread::id caller = std::this_thread::get_id();
   std::atomic<int> started{0}, ended{0};
   std::atomic<bool> callerEnded{false};
@@ -89,7 +90,7 @@ TEST(SearchRaceThreads, AFailureComesOutOnlyWhereNoLaneAnswers) {
   EXPECT_THROW(AF::firstAnswer(
                    4, [](Gecode::Search::Statistics&) -> bool { throw std::runtime_error("every lane"); }, stat),
                std::runtime_error);
-  if (std::thread::hardware_concurrency() < 2) return;
+  if (AF::usableThreads(4) < 2) return;
   const bool answer = AF::firstAnswer(
       4,
       [&](Gecode::Search::Statistics&) -> bool {

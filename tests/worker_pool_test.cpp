@@ -1,11 +1,13 @@
 // The pool that the searches on several threads run on: each job queued
 // gets a thread of its own at once, and the threads serve job after job.
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 #include "search/WorkerPool.hpp"
 
@@ -39,6 +41,22 @@ TEST(WorkerPoolThreads, EveryJobRunsWhileTheOthersOfItsRoundWait) {
     ASSERT_TRUE(meeting->changed.wait_for(lock, std::chrono::seconds(60), [&] { return meeting->ended == jobs; }))
         << "round " << round << ": " << meeting->started << " of " << jobs << " jobs started";
   }
+}
+
+// A thread held to one processor gets one thread for any request, as a run
+// under taskset or a CPU set would: more would only take turns.
+TEST(WorkerPoolThreads, UsableThreadsAreTheProcessorsThisThreadMayRunOn) {
+  int one = 0;
+  std::thread held([&] {
+    cpu_set_t only;
+    CPU_ZERO(&only);
+    CPU_SET(0, &only);
+    if (sched_setaffinity(0, sizeof(only), &only) != 0) return;
+    one = AF::usableThreads(8);
+  });
+  held.join();
+  if (one == 0) GTEST_SKIP() << "the thread cannot be held to processor 0";
+  EXPECT_EQ(one, 1);
 }
 
 }  // namespace
