@@ -18,8 +18,8 @@ LabellingClauses::LabellingClauses(const DLFile& af, Kind kind, const std::vecto
   // The members first, then attacked and ranged, which the members decide:
   // the search branches on the members alone.
   for (int v = 0; v < 3 * arguments; v++) clauses.newVariable(v < arguments);
-  // On dense frameworks most of the time goes to adding clauses (three
-  // quarters of a stable question on 438 arguments and 77,717 attacks):
+  // On dense frameworks most of the time goes to adding clauses (seven
+  // tenths of a stable question on 438 arguments and 77,717 attacks):
   // each kind takes the fewest clauses an attack that say what it needs.
   // Admissible sets need attacked only as far as it implies an attack, and
   // stable sets not at all. Where attacked is exact, an attacked member is
