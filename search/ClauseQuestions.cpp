@@ -18,7 +18,7 @@ namespace {
 // where it cannot with an assumption.
 bool someSet(const DLFile& af, LabellingClauses::Kind kind, const std::vector<char>& part, bool with, int x,
              ClauseSolver::Counts& counts) {
-  LabellingClauses clauses(af, kind, part, ClauseSolver::ANY);
+  LabellingClauses clauses(af, kind, part, ClauseSolver::FEW);
   clauses.solver().addClause({with ? clauses.in(x) : negation(clauses.in(x))});
   const bool found = clauses.solve({});
   counts += clauses.solver().counts();
@@ -148,7 +148,7 @@ std::vector<int> defenceOf(const DLFile& af, const LabellingClauses& clauses, in
 Membership inPreferred(const DLFile& af, int x, ClauseSolver::Counts& counts) {
   // The preferred extensions inside the arguments that reach x are the parts
   // there of those of the framework.
-  LabellingClauses clauses(af, LabellingClauses::ADMISSIBLE, argumentsReaching(af, x), ClauseSolver::ANY);
+  LabellingClauses clauses(af, LabellingClauses::ADMISSIBLE, argumentsReaching(af, x), ClauseSolver::FEW);
   const auto answer = [&](Membership m) {
     counts += clauses.solver().counts();
     return m;

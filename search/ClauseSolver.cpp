@@ -67,6 +67,7 @@ ClauseSolver::ClauseSolver(Tuning tuning)
     solver->set("reduceint", 1000);
     solver->set("stabilize", 0);
   }
+  if (tuning == FEW) solver->configure("sat");
   // Its messages would go to our standard output, among the answers.
   solver->set("quiet", 1);
   solver->connect_learner(learnt.get());

@@ -39,8 +39,12 @@ class ClauseSolver {
   // last one found, as the loops that grow a set do. ANY: CaDiCaL's own
   // settings, with restarts, for searches that may find any set: on random
   // frameworks of 300 arguments and 2,400 attacks its defaults answered
-  // credulous and sceptical questions in three quarters of the time.
-  enum Tuning { NEAR_LAST, ANY };
+  // credulous and sceptical questions in three quarters of the time. FEW:
+  // CaDiCaL's configuration for satisfiable formulas (its stable mode
+  // alone, less time simplifying), for questions that one or a few searches
+  // answer: five sixths of the time of its defaults on those frameworks,
+  // where the growing of ranges took a fifth more.
+  enum Tuning { NEAR_LAST, ANY, FEW };
 
   explicit ClauseSolver(Tuning tuning = NEAR_LAST);
 
