@@ -69,13 +69,18 @@ void LabellingClauses::addUnattackedMembers() {
     if (inPart(a)) clauses.addClause({negation(in(a)), negation(attacked(a))});
 }
 
-void LabellingClauses::addAttackedOnlyIfSo(const DLFile& af) {
+template <class First>
+void LabellingClauses::addOrSomeAttackerIn(const DLFile& af, First first) {
   for (int a = 0; a < arguments; a++) {
     if (!inPart(a)) continue;
-    std::vector<Literal> someAttacker{negation(attacked(a))};
-    for (int b : af.attackersOf(a)) someAttacker.push_back(in(b));
-    clauses.addClause(someAttacker);
+    std::vector<Literal> clause{first(a)};
+    for (int b : af.attackersOf(a)) clause.push_back(in(b));
+    clauses.addClause(clause);
   }
+}
+
+void LabellingClauses::addAttackedOnlyIfSo(const DLFile& af) {
+  addOrSomeAttackerIn(af, [this](int a) { return negation(attacked(a)); });
 }
 
 void LabellingClauses::addAttackedIfSo(const DLFile& af) {
@@ -112,12 +117,7 @@ void LabellingClauses::addRange() {
 }
 
 void LabellingClauses::addStable(const DLFile& af) {
-  for (int a = 0; a < arguments; a++) {
-    if (!inPart(a)) continue;
-    std::vector<Literal> inOrAttacked{in(a)};
-    for (int b : af.attackersOf(a)) inOrAttacked.push_back(in(b));
-    clauses.addClause(inOrAttacked);
-  }
+  addOrSomeAttackerIn(af, [this](int a) { return in(a); });
 }
 
 std::vector<char> argumentsReaching(const DLFile& af, int index) {

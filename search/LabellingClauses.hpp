@@ -46,6 +46,9 @@ class LabellingClauses {
   bool inPart(int a) const { return part.empty() || part[a] != 0; }
   void addConflictFree(const DLFile& af);
   void addUnattackedMembers();
+  // For each argument a of part: first(a), or some attacker of a is in.
+  template <class First>
+  void addOrSomeAttackerIn(const DLFile& af, First first);
   // attacked(a) implies some attacker of a is in, and the converse.
   void addAttackedOnlyIfSo(const DLFile& af);
   void addAttackedIfSo(const DLFile& af);
