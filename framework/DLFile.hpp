@@ -54,6 +54,9 @@ class DLFile {
   // loops.
   IndexRow attackersOf(int i) const;
   bool isAttackedBy(int i, int j) const;
+  // The arguments i attacks, ascending, with the number of each pair's last
+  // attack line: a range of attackedRows.
+  std::pair<const std::pair<int, int>*, const std::pair<int, int>*> attackedRange(int i) const;
   bool inConflict(int i, int j) const { return isAttackedBy(i, j) || isAttackedBy(j, i); }
   std::set<int> getNeighbours(int i) const;
   bool isNeighbour(int i, int j) const;
@@ -80,9 +83,6 @@ class DLFile {
   int nameId(std::string_view name, Reading& reading);
   bool registerAttacks(const Reading& reading);
   void fillAdjacency();
-  // The arguments i attacks, ascending, with the number of each pair's last
-  // attack line: a range of attackedRows.
-  std::pair<const std::pair<int, int>*, const std::pair<int, int>*> attackedRange(int i) const;
 
   bool loaded = false;
   bool syntaxError = false;

@@ -54,14 +54,26 @@ LabellingClauses::LabellingClauses(const DLFile& af, Kind kind, const std::vecto
   // propagations with the units as without, measured).
 }
 
-void LabellingClauses::addConflictFree(const DLFile& af) {
+template <class Each>
+void LabellingClauses::forEachAttack(const DLFile& af, Each each) {
+  // The targets of a, marked while its attackers are walked: a search of
+  // a's targets for each attacker took a tenth of a dense question.
+  std::vector<char> attackedByA(arguments, 0);
   for (int a = 0; a < arguments; a++) {
     if (!inPart(a)) continue;
-    for (int b : af.attackersOf(a))
-      // A self-attacker gives the unit clause -in(a); a mutual attack one
-      // clause for both directions.
-      if (b <= a || !af.isAttackedBy(b, a)) clauses.addClause({negation(in(b)), negation(in(a))});
+    const auto targets = af.attackedRange(a);
+    for (auto t = targets.first; t != targets.second; ++t) attackedByA[t->first] = 1;
+    for (int b : af.attackersOf(a)) each(b, a, attackedByA[b] != 0);
+    for (auto t = targets.first; t != targets.second; ++t) attackedByA[t->first] = 0;
   }
+}
+
+void LabellingClauses::addConflictFree(const DLFile& af) {
+  forEachAttack(af, [this](int b, int a, bool back) {
+    // A self-attacker gives the unit clause -in(a); a mutual attack one
+    // clause for both directions.
+    if (b <= a || !back) clauses.addClause({negation(in(b)), negation(in(a))});
+  });
 }
 
 void LabellingClauses::addUnattackedMembers() {
@@ -90,12 +102,11 @@ void LabellingClauses::addAttackedIfSo(const DLFile& af) {
 }
 
 void LabellingClauses::addDefence(const DLFile& af) {
-  for (int a = 0; a < arguments; a++)
-    if (inPart(a))
-      for (int b : af.attackersOf(a))
-        // Where a attacks b back, it defends itself: the clause would say
-        // nothing of admissible sets, and repeat one of attackedIfSo.
-        if (!af.isAttackedBy(b, a)) clauses.addClause({negation(in(a)), attacked(b)});
+  forEachAttack(af, [this](int b, int a, bool back) {
+    // Where a attacks b back, it defends itself: the clause would say
+    // nothing of admissible sets, and repeat one of attackedIfSo.
+    if (!back) clauses.addClause({negation(in(a)), attacked(b)});
+  });
 }
 
 void LabellingClauses::addDefended(const DLFile& af) {

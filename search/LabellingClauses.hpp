@@ -44,6 +44,10 @@ class LabellingClauses {
 
  private:
   bool inPart(int a) const { return part.empty() || part[a] != 0; }
+  // each(b, a, back) for every attack of b on an argument a of part, back
+  // telling whether a attacks b too.
+  template <class Each>
+  void forEachAttack(const DLFile& af, Each each);
   void addConflictFree(const DLFile& af);
   void addUnattackedMembers();
   // For each argument a of part: first(a), or some attacker of a is in.
