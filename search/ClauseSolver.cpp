@@ -102,7 +102,7 @@ auto ClauseSolver::guarded(Call call) -> decltype(call()) {
   }
 }
 
-int ClauseSolver::newVariable(bool) {
+int ClauseSolver::newVariable() {
   values.push_back(0);
   return variables++;
 }

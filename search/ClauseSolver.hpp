@@ -68,10 +68,8 @@ class ClauseSolver {
   ClauseSolver(const ClauseSolver&) = delete;
   ClauseSolver& operator=(const ClauseSolver&) = delete;
 
-  // A variable that the search decides, or one whose value the others'
-  // always imply. CaDiCaL picks its own decisions, so the flag only says
-  // what the caller knows of the variable.
-  int newVariable(bool decided = true);
+  // A fresh variable, numbered after the last one.
+  int newVariable();
   // Adds a clause for good, between searches. False where the clauses can
   // no longer all hold as far as is known without a search (an empty
   // clause, or a search that failed without assumptions); the next search

@@ -15,9 +15,8 @@ LabellingClauses::LabellingClauses(const DLFile& af, Kind kind, ClauseSolver::Tu
 LabellingClauses::LabellingClauses(const DLFile& af, Kind kind, const std::vector<char>& part,
                                    ClauseSolver::Tuning tuning)
     : arguments(af.getNumArgs()), part(part), clauses(tuning) {
-  // The members first, then attacked and ranged, which the members decide:
-  // the search branches on the members alone.
-  for (int v = 0; v < 3 * arguments; v++) clauses.newVariable(v < arguments);
+  // The members first, then attacked and ranged, which the members decide.
+  for (int v = 0; v < 3 * arguments; v++) clauses.newVariable();
   // On dense frameworks most of the time goes to adding clauses (seven
   // tenths of a stable question on 438 arguments and 77,717 attacks):
   // each kind takes the fewest clauses an attack that say what it needs.

@@ -8,7 +8,7 @@ namespace AF {
 
 StageWitness::StageWitness(const DLFile& af) : graph(af), arguments(af.getNumArgs()), ordered(arguments, 0) {
   // Members first, then the range flags, which the members decide.
-  for (int v = 0; v < 2 * arguments; v++) clauses.newVariable(v < arguments);
+  for (int v = 0; v < 2 * arguments; v++) clauses.newVariable();
   for (int i = 0; i < arguments; i++) {
     std::vector<Literal> reached{negation(covered(i)), member(i)};
     clauses.addClause({negation(member(i)), covered(i)});
@@ -28,7 +28,7 @@ Gecode::Search::Statistics StageWitness::statistics() const { return statisticsO
 Literal StageWitness::someMember(const std::vector<int>& group) {
   auto known = groups.find(group);
   if (known == groups.end()) {
-    const Literal some = positive(clauses.newVariable(false));
+    const Literal some = positive(clauses.newVariable());
     std::vector<Literal> one{negation(some)};
     for (int i : group) {
       clauses.addClause({negation(member(i)), some});
