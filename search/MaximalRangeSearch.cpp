@@ -40,12 +40,10 @@ std::optional<Flags> MaximalRangeSearch::climb(Literal condition) {
   while (sets.solve({guard, condition})) {
     Growth candidate;
     take(candidate);
-    const bool open = grow(candidate, condition);
-    const Flags found = candidate.members;
-    if (!open || !beyond(candidate, -1)) {
+    if (!grow(candidate, condition) || !beyond(candidate, -1)) {
       release(candidate);
-      record(found);
-      return found;
+      record(candidate.members);
+      return candidate.members;
     }
     // The candidate's range is not maximal, nor any range inside it.
     sets.solver().addClause(outside(candidate.range, {}));
@@ -55,12 +53,12 @@ std::optional<Flags> MaximalRangeSearch::climb(Literal condition) {
     retire(larger);
     record(larger.members);
     const bool withCondition = sets.solve({guard, hold(larger), condition});
+    release(larger);
     if (withCondition) {
       take(larger);
       record(larger.members);
+      return larger.members;
     }
-    release(larger);
-    if (withCondition) return larger.members;
     // No set with this maximal range has the condition: the rest of the
     // question passes over every set whose range lies inside it.
     sets.solver().addClause(outside(larger.range, {negation(guard)}));
