@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "RecordingSettings.hpp"
 #include "RunProcess.hpp"
 #include "embedding/AFEngine.hpp"
 #include "framework/DLFile.hpp"
@@ -96,17 +97,9 @@ inline CliRun runDriver(int code, const std::string& file, int semiring, double 
   CliRun run;
   AF::DLFile af(file, semiring);
   if (!af.isLoaded()) return run;
-  AF::Settings s;
-  s.setExtensionCode(code);
-  s.setTask(task);
-  s.setArgument(argument);
-  s.setSemiring(semiring);
+  AF::Settings s = testaf::recordingSettings(code, task, semiring, argument);
   s.setAlpha(alpha);
   s.setGamma(gamma);
-  s.setQuiet(true);
-  s.setPrint(false);
-  s.setPrintCount(false);
-  s.setRecordExtensions(true);
   AF::AFSearchEngine driver(&af, &s);
   driver.solve();
   run.status = driver.getStatus() == AF::SEARCH_OK ? 0 : 255;

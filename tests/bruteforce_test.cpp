@@ -13,6 +13,7 @@
 #include "BruteForce.hpp"
 #include "LoadFramework.hpp"
 #include "RandomFrameworks.hpp"
+#include "RecordingSettings.hpp"
 #include "framework/DLFile.hpp"
 #include "framework/Settings.hpp"
 #include "models/DenseOr.hpp"
@@ -93,14 +94,7 @@ std::vector<Case> casesFor(bool withPrefByStb) {
 }
 
 AF::Settings settingsFor(const Case& c, int task) {
-  AF::Settings s;
-  s.setExtensionCode(c.semantics.code);
-  s.setTask(task);
-  s.setSemiring(AF::SEMIRING_DUNG);
-  s.setQuiet(true);
-  s.setPrint(false);
-  s.setPrintCount(false);
-  s.setRecordExtensions(true);
+  AF::Settings s = testaf::recordingSettings(c.semantics.code, task, AF::SEMIRING_DUNG);
   s.setThreads(c.threads);
   // The threads start at once: these frameworks are small enough for the
   // head start on the calling thread to end every search alone.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CliAnswers.hpp"
+#include "RecordingSettings.hpp"
 #include "RunProcess.hpp"
 #include "embedding/AFEngine.hpp"
 #include "framework/DLFile.hpp"
@@ -54,15 +55,7 @@ struct Outcome {
 };
 
 Outcome ask(AF::DLFile& f, int code, int task, int varHeuristic, double factor, int threads) {
-  AF::Settings s;
-  s.setExtensionCode(code);
-  s.setTask(task);
-  s.setSemiring(AF::SEMIRING_DUNG);
-  s.setArgument("a");
-  s.setQuiet(true);
-  s.setPrint(false);
-  s.setPrintCount(false);
-  s.setRecordExtensions(true);
+  AF::Settings s = testaf::recordingSettings(code, task, AF::SEMIRING_DUNG, "a");
   s.setVarHeuristic(varHeuristic);
   s.setFactor(factor);
   s.setThreads(threads);

@@ -15,6 +15,7 @@
 
 #include "GradedBruteForce.hpp"
 #include "LoadFramework.hpp"
+#include "RecordingSettings.hpp"
 #include "framework/DLFile.hpp"
 #include "framework/Settings.hpp"
 #include "search/AFSearchEngine.hpp"
@@ -107,17 +108,10 @@ std::string context(const Case& c, const WeightedFramework& af) {
 }
 
 AF::Settings settingsFor(const Case& c, const WeightedFramework& af, int task, const std::string& argument) {
-  AF::Settings s;
-  s.setExtensionCode(c.semantics.code);
-  s.setTask(task);
-  s.setArgument(argument);
-  s.setSemiring(af.fuzzy ? AF::SEMIRING_FUZZY : AF::SEMIRING_WEIGHTED);
+  const int semiring = af.fuzzy ? AF::SEMIRING_FUZZY : AF::SEMIRING_WEIGHTED;
+  AF::Settings s = testaf::recordingSettings(c.semantics.code, task, semiring, argument);
   s.setAlpha(af.alpha);
   s.setGamma(af.gamma);
-  s.setQuiet(true);
-  s.setPrint(false);
-  s.setPrintCount(false);
-  s.setRecordExtensions(true);
   s.setThreads(c.threads);
   // The threads start at once: these frameworks are small enough for the
   // head start on the calling thread to end every search alone.

@@ -18,6 +18,7 @@
 #include "BruteForce.hpp"
 #include "LoadFramework.hpp"
 #include "ManyExtensions.hpp"
+#include "RecordingSettings.hpp"
 #include "embedding/AFEngine.hpp"
 #include "framework/DLFile.hpp"
 #include "search/AFSearchEngine.hpp"
@@ -69,15 +70,8 @@ std::string describe(const Query& r) {
 }
 
 AF::Settings settingsFor(const Query& r, int task, const std::string& argument = "") {
-  AF::Settings s;
-  s.setExtensionCode(r.semantics->code);
-  s.setTask(task);
-  s.setArgument(argument);
-  s.setSemiring(AF::Extension::isAlpha(r.semantics->code) ? AF::SEMIRING_WEIGHTED : AF::SEMIRING_DUNG);
-  s.setQuiet(true);
-  s.setPrint(false);
-  s.setPrintCount(false);
-  s.setRecordExtensions(true);
+  const int semiring = AF::Extension::isAlpha(r.semantics->code) ? AF::SEMIRING_WEIGHTED : AF::SEMIRING_DUNG;
+  AF::Settings s = testaf::recordingSettings(r.semantics->code, task, semiring, argument);
   s.setThreads(r.threads);
   AF::headStartMilliseconds = r.headStart;
   return s;
