@@ -107,10 +107,14 @@ int ClauseSolver::newVariable() {
   return variables++;
 }
 
+void ClauseSolver::endIfStopped() const {
+  if (stop && stop->terminate()) throw Stopped{};
+}
+
 bool ClauseSolver::add(const Literal* begin, const Literal* end) {
   // A lane stopped while it builds its clauses ends there: the race waits
   // for it.
-  if (stop && stop->terminate()) throw Stopped{};
+  endIfStopped();
   if (!consistent) return false;
   return consistent = guarded([&] {
            for (const Literal* l = begin; l != end; ++l) solver->add(external(*l));
@@ -129,7 +133,7 @@ bool ClauseSolver::solve(const std::vector<Literal>& assumptions) {
 }
 
 bool ClauseSolver::search(const std::vector<Literal>& assumptions) {
-  if (stop && stop->terminate()) throw Stopped{};
+  endIfStopped();
   stats.searches++;
   // Variables of no clause yet still have a value in the model.
   if (solver->vars() < variables) solver->reserve(variables);

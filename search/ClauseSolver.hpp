@@ -88,6 +88,8 @@ class ClauseSolver {
   class ConflictCount;
   class StopFlag;
 
+  // Throws Stopped where the lane's race has ended.
+  void endIfStopped() const;
   bool add(const Literal* begin, const Literal* end);
   bool search(const std::vector<Literal>& assumptions);
   // Runs one call into the solver.
