@@ -14,12 +14,17 @@ GENERATE="$ROOT/bench/generate_frameworks.py"
 # sample FILE N: the arguments asked about in a framework of arguments a0 to
 # a(N-1), once each: four spread over them, and the first and the last
 # member of one preferred extension (arguments that some extension holds,
-# where the answers take a search).
+# where the answers take a search). With EVERY set to k, every k-th
+# argument as well: a few arguments of a framework of thousands can miss
+# the one whose question is hard.
 sample() {
-  local file="$1" n="$2" members
+  local file="$1" n="$2" members i
   members=$(timeout "$LIMIT" "$SOLVER" -q -e preferred -n 1 "$file" | grep -m 1 '^"' | tr -d '"' || true)
   {
     echo "a0 a$((n / 3)) a$((2 * n / 3)) a$((n - 1))"
+    if [ -n "${EVERY:-}" ]; then
+      for ((i = 0; i < n; i += EVERY)); do echo "a$i"; done
+    fi
     if [ -n "$members" ]; then
       # shellcheck disable=SC2086
       set -- $members

@@ -12,7 +12,8 @@
 #
 # Usage: bench/mutual_questions.sh [SOLVER]   Settings (environment): LIMIT
 # (10), THREADS ("1 4"), REPEAT (1), SEMANTICS (the ten classical ones),
-# SHARED (the directory of ws1200_mutual.apx). Without SOLVER the Release
+# SHARED (the directory of ws1200_mutual.apx), EVERY (also every k-th
+# argument, see bench/asking.sh). Without SOLVER the Release
 # build in build/bench-release.
 set -euo pipefail
 

@@ -36,108 +36,70 @@ bool someAdmissible(const DLFile& af, int x, ClauseSolver::Counts& counts) {
   return someSet(af, LabellingClauses::ADMISSIBLE, argumentsReaching(af, x), true, x, counts);
 }
 
-// A set of the last model, grown set by set to one that no set of the kind
-// with the kept assumptions strictly includes. The members are assumed in
-// the order they joined, so the searches along one growth share the levels
-// of the members they have in common.
-class Growth {
- public:
-  Growth(const DLFile& af, LabellingClauses& clauses)
-      : af(af), clauses(clauses), inSet(clauses.size(), 0), inRange(clauses.size(), 0) {
-    take();
-  }
-
-  void grow(const std::vector<Literal>& kept) {
-    while (larger(kept)) take();
-  }
-  // Whether a set of the kind with a in includes this one; the model is
-  // such a set where one does.
-  bool includedWith(int a) {
-    std::vector<Literal> assumed{clauses.in(a)};
-    for (int m : order) assumed.push_back(clauses.in(m));
-    return clauses.solve(assumed);
-  }
-
- private:
-  // The range from the members, which admissible sets' clauses leave open.
-  void take() {
-    for (int a = 0; a < clauses.size(); a++)
-      if (clauses.member(a) && !inSet[a]) {
-        inSet[a] = 1;
-        order.push_back(a);
-      }
-    for (int a = 0; a < clauses.size(); a++) {
-      inRange[a] = inSet[a];
-      for (int b : af.attackersOf(a)) inRange[a] = inRange[a] || inSet[b];
-    }
-  }
-  std::vector<Literal> someIn(const std::vector<char>& leftOut) const {
-    std::vector<Literal> clause;
-    for (int a = 0; a < clauses.size(); a++)
-      if (!leftOut[a]) clause.push_back(clauses.in(a));
-    return clause;
-  }
-  // Whether a set with the kept assumptions strictly includes this one. Such
-  // a set holds an argument outside this one's range, which it attacks
-  // otherwise: the clause that asks for one is shorter as the set grows,
-  // where one over every argument outside the set made a growth quadratic
-  // in the framework. It holds only while its switch is assumed, and is
-  // dropped for good after.
-  bool larger(const std::vector<Literal>& kept) {
-    std::vector<Literal> more = someIn(inRange);
-    if (more.empty()) return false;
-    ClauseSolver& solver = clauses.solver();
-    const int toggle = solver.newVariable();
-    more.push_back(negative(toggle));
-    solver.addClause(more);
-    std::vector<Literal> assumed = kept;
-    for (int a : order) assumed.push_back(clauses.in(a));
-    assumed.push_back(positive(toggle));
-    const bool found = clauses.solve(assumed);
-    solver.addClause({negative(toggle)});
-    return found;
-  }
-
-  const DLFile& af;
-  LabellingClauses& clauses;
-  std::vector<char> inSet;
-  // The range of the set.
-  std::vector<char> inRange;
-  std::vector<int> order;
+// What a set C without x, with which some admissible set M holds x, leaves
+// to refute: a small part S of M outside C, with x, that C and S defend
+// together, and the attackers of S that only C attacks.
+struct Refutation {
+  std::vector<int> part;
+  std::vector<int> leftToSet;
 };
 
-// A small admissible part of the last model, which holds x: x, and for each
-// attacker of a member one member of the model that attacks it, unless one
-// taken already does.
-std::vector<int> defenceOf(const DLFile& af, const LabellingClauses& clauses, int x) {
-  std::vector<int> part{x};
-  std::vector<char> taken(clauses.size(), 0), answered(clauses.size(), 0);
-  taken[x] = 1;
-  for (std::size_t next = 0; next < part.size(); next++)
-    for (int y : af.attackersOf(part[next])) {
-      if (answered[y]) continue;
-      answered[y] = 1;
+// S is x and, for each attacker of a member that neither C nor S attacks
+// yet, one member of M outside C that does: C attacks the attackers of S
+// everywhere else, so S stays near x.
+Refutation refutationOf(const DLFile& af, const std::vector<char>& set, const std::vector<char>& model, int x) {
+  const int n = af.getNumArgs();
+  std::vector<char> bySet(n, 0), byPart(n, 0);
+  const auto markTargets = [&af](int a, std::vector<char>& by) {
+    for (auto t = af.attackedRange(a); t.first != t.second; ++t.first) by[t.first->first] = 1;
+  };
+  for (int a = 0; a < n; a++)
+    if (set[a]) markTargets(a, bySet);
+  Refutation r;
+  const auto take = [&](int a) {
+    r.part.push_back(a);
+    markTargets(a, byPart);
+  };
+  take(x);
+  for (std::size_t next = 0; next < r.part.size(); next++)
+    for (int y : af.attackersOf(r.part[next])) {
+      if (bySet[y] || byPart[y]) continue;
+      // M is admissible, and C does not attack y: a member of M outside C does.
       for (int t : af.attackersOf(y))
-        if (taken[t]) goto defended;
-      for (int t : af.attackersOf(y))
-        if (clauses.member(t)) {
-          taken[t] = 1;
-          part.push_back(t);
+        if (model[t] && !set[t]) {
+          take(t);
           break;
         }
-    defended:;
     }
-  return part;
+  std::vector<char> listed(n, 0);
+  for (int a : r.part)
+    for (int y : af.attackersOf(a))
+      if (!byPart[y] && !listed[y]) {
+        listed[y] = 1;
+        r.leftToSet.push_back(y);
+      }
+  return r;
+}
+
+std::vector<char> modelMembers(const LabellingClauses& clauses) {
+  std::vector<char> members(clauses.size(), 0);
+  for (int a = 0; a < clauses.size(); a++) members[a] = clauses.member(a);
+  return members;
 }
 
 // In how many preferred extensions x is: a search for one without it.
-// A candidate is an admissible set without x, grown as far as x stays out.
-// A candidate that no admissible set with x includes grows only to
-// preferred extensions without x: x is in some at most. Where one does, it
-// holds an admissible part W with x, and a preferred extension P without x
-// attacks W (else P with W is admissible and larger), as the candidate does
-// not: the clause that W is attacked rules out the candidate and every
-// other set that leaves W alone, wherever the sets differ away from x.
+// A candidate is a complete set C without x. Where no admissible set
+// holds C and x, every preferred extension that includes C, and one does,
+// lacks x: x is in some at most. Where one, M, does, take its part S as
+// above: a preferred extension P without x that attacks no member of S and
+// every attacker of S that C attacks would defend S too, and P with S would
+// be admissible and larger. So P attacks a member of S or leaves one of
+// those attackers alone, and C does neither: the clause that says so rules
+// out C and every set that agrees with it near x, wherever the sets differ
+// further away. On small-world frameworks with mutual attacks, a part of M
+// that defends itself without C took most of M, and its clause (that P
+// attacks it) ruled out so few sets that a question took tens of thousands
+// of candidates and minutes, where this one takes a few (measured).
 // Two searches come first. Where no admissible set holds x, no preferred
 // extension does: on random frameworks of a few hundred arguments that is
 // the case most often met, and the quickest to answer. An admissible set
@@ -157,14 +119,25 @@ Membership inPreferred(const DLFile& af, int x, ClauseSolver::Counts& counts) {
   if (clauses.solve({clauses.attacked(x)})) return answer(Membership::SOME);
   // No admissible set attacks x: the clauses say so to every later search.
   for (int b : af.attackersOf(x)) clauses.solver().addClause({negation(clauses.in(b))});
-  const std::vector<Literal> without{negation(clauses.in(x))};
-  while (clauses.solve(without)) {
-    Growth candidate(af, clauses);
-    candidate.grow(without);
-    if (!candidate.includedWith(x)) return answer(Membership::SOME);
-    std::vector<Literal> attacksPart;
-    for (int w : defenceOf(af, clauses, x)) attacksPart.push_back(clauses.attacked(w));
-    if (!clauses.solver().addClause(attacksPart)) break;
+  // A complete candidate holds what it defends, which leaves less of M to
+  // S: admissible candidates, the empty set first, took a hundred times the
+  // candidates on small-world frameworks with mutual attacks (measured). The
+  // clauses then also tell which arguments a candidate leaves unattacked.
+  clauses.narrowToComplete(af);
+  // The clauses that rule candidates out hold only while candidate is
+  // assumed: a set with x breaks them.
+  const Literal candidate = positive(clauses.solver().newVariable());
+  while (clauses.solve({candidate, negation(clauses.in(x))})) {
+    const std::vector<char> set = modelMembers(clauses);
+    std::vector<Literal> withX{clauses.in(x)};
+    for (int a = 0; a < clauses.size(); a++)
+      if (set[a]) withX.push_back(clauses.in(a));
+    if (!clauses.solve(withX)) return answer(Membership::SOME);
+    const Refutation r = refutationOf(af, set, modelMembers(clauses), x);
+    std::vector<Literal> ruledOut{negation(candidate)};
+    for (int s : r.part) ruledOut.push_back(clauses.attacked(s));
+    for (int y : r.leftToSet) ruledOut.push_back(negation(clauses.attacked(y)));
+    clauses.solver().addClause(ruledOut);
   }
   return answer(Membership::ALL);
 }

@@ -33,6 +33,12 @@ class LabellingClauses {
   // and those of stable sets nothing of either.
   Literal attacked(int a) const { return positive(arguments + a); }
   Literal ranged(int a) const { return positive(2 * arguments + a); }
+  // Narrows the clauses of admissible sets to those of complete ones, with
+  // attacked exact, keeping what the searches so far have learnt.
+  void narrowToComplete(const DLFile& af) {
+    addAttackedIfSo(af);
+    addDefended(af);
+  }
 
   ClauseSolver& solver() { return clauses; }
   // Whether some set of the kind makes every assumption true; where one does,
