@@ -187,6 +187,13 @@ bool answers(int code, int task) {
 
 }  // namespace
 
+bool hasStableExtension(const DLFile& af, ClauseSolver::Counts& counts) {
+  LabellingClauses clauses(af, LabellingClauses::STABLE, ClauseSolver::FEW);
+  const bool found = clauses.solve({});
+  counts += clauses.solver().counts();
+  return found;
+}
+
 Membership preferredMembership(const DLFile& af, int index, ClauseSolver::Counts& counts) {
   const Label label = groundedLabelling(af)[index];
   if (label != Label::UNDECIDED) return label == Label::IN ? Membership::ALL : Membership::NONE;

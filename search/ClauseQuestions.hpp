@@ -15,6 +15,9 @@ namespace AF {
 // Throws std::invalid_argument for any other code or task.
 bool clauseAccepted(const DLFile& af, int code, int task, int index, ClauseSolver::Counts& counts);
 
+// Whether af has a stable extension; adds the search's counts to counts.
+bool hasStableExtension(const DLFile& af, ClauseSolver::Counts& counts);
+
 // In how many preferred extensions of af the argument at index is: in
 // none, in some but not all, or in all. Where it is in none, no admissible
 // set holds it; adds the searches' counts to counts.
