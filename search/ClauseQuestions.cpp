@@ -187,11 +187,18 @@ bool answers(int code, int task) {
 
 }  // namespace
 
-bool hasStableExtension(const DLFile& af, ClauseSolver::Counts& counts) {
+std::optional<bool> someStableIfAny(const DLFile& af, int index, bool with, ClauseSolver::Counts& counts) {
   LabellingClauses clauses(af, LabellingClauses::STABLE, ClauseSolver::FEW);
-  const bool found = clauses.solve({});
-  counts += clauses.solver().counts();
-  return found;
+  const auto answer = [&](std::optional<bool> a) {
+    counts += clauses.solver().counts();
+    return a;
+  };
+  if (!clauses.solve({})) return answer(std::nullopt);
+  // The first stable set found may answer already; else the search goes on
+  // with what it has learnt.
+  if (clauses.member(index) == with) return answer(true);
+  clauses.solver().addClause({with ? clauses.in(index) : negation(clauses.in(index))});
+  return answer(clauses.solve({}));
 }
 
 Membership preferredMembership(const DLFile& af, int index, ClauseSolver::Counts& counts) {

@@ -4,6 +4,8 @@
 // constraint search learns nothing from one failure for the next.
 #pragma once
 
+#include <optional>
+
 #include "framework/DLFile.hpp"
 #include "search/ClauseSolver.hpp"
 
@@ -15,8 +17,10 @@ namespace AF {
 // Throws std::invalid_argument for any other code or task.
 bool clauseAccepted(const DLFile& af, int code, int task, int index, ClauseSolver::Counts& counts);
 
-// Whether af has a stable extension; adds the search's counts to counts.
-bool hasStableExtension(const DLFile& af, ClauseSolver::Counts& counts);
+// Where af has a stable extension, whether some stable extension holds the
+// argument at index (with) or lacks it; nothing where af has none. Adds the
+// searches' counts to counts.
+std::optional<bool> someStableIfAny(const DLFile& af, int index, bool with, ClauseSolver::Counts& counts);
 
 // In how many preferred extensions of af the argument at index is: in
 // none, in some but not all, or in all. Where it is in none, no admissible

@@ -1,7 +1,6 @@
 #include "search/SemiStableQuestions.hpp"
 
 #include "framework/GroundedLabelling.hpp"
-#include "framework/Settings.hpp"
 #include "search/ClauseQuestions.hpp"
 #include "search/MaximalRangeSearch.hpp"
 
@@ -22,8 +21,9 @@ bool someExtension(const DLFile& af, int index, bool value, ClauseSolver::Counts
   // the range search took to find the first stable set and then one with
   // the condition; where none is stable, the search that says so took a
   // fiftieth of the question (measured).
-  if (hasStableExtension(af, counts))
-    return clauseAccepted(af, EXT_STABLE, value ? TASK_CREDULOUS : TASK_SCEPTICAL, index, counts) == value;
+  if (const auto stable = someStableIfAny(af, index, value, counts)) return *stable;
+  // The range search asks again whether a set is stable: told that none
+  // is, its climb took up to twice the conflicts (measured).
   MaximalRangeSearch search(af, LabellingClauses::COMPLETE);
   const Literal in = search.labelling().in(index);
   const bool found = search.find(value ? in : negation(in)).has_value();
