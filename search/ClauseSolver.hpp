@@ -50,7 +50,8 @@ class ClauseSolver {
 
   // The solvers made on a thread while a Lane lives there search with its
   // seed, and give up once its stop flag is set: their solve() then throws
-  // Stopped. Several lanes with their own seeds race one question.
+  // Stopped. Several lanes with their own seeds race one question; beyond
+  // the first, the seed also picks settings that vary how they search.
   class Lane {
    public:
     Lane(unsigned seed, const std::atomic<bool>& stop);

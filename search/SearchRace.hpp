@@ -1,6 +1,7 @@
-// One question asked of several clause searches at once, each with a seed of
-// its own: the searches of a hard framework take times that differ by five
-// times and more from seed to seed, and the first answer ends the others.
+// One question asked of several clause searches at once, each with a seed
+// (and beyond the first, settings) of its own: the searches of a hard
+// framework take times that differ by five times and more from seed to seed,
+// and the first answer ends the others.
 #pragma once
 
 #include <functional>
