@@ -19,12 +19,12 @@ thread_local const std::atomic<bool>* laneStop = nullptr;
 // The lanes after the first of a race search in other ways than it, where a
 // seed alone changed little: without restarts CaDiCaL hardly draws on it,
 // and four lanes took the 8 s of one on a stage question of a small-world
-// framework with mutual attacks. One search in several that meets a long
-// run of conflicts there is seldom matched by another that searches
-// otherwise. With these lanes and four threads, the slowest stage question
-// (of every 97th argument) took 0.35 s where it took 0.76 s on such a
-// framework, 1.3 s where it took 2.5 s on one without mutual attacks, and the
-// slowest eager and semi-stable ones a third less (measured).
+// framework with mutual attacks. A search that meets a long run of
+// conflicts there is seldom matched by one that searches otherwise. With
+// four threads, the stage questions on every 13th argument of that
+// framework took 80 s in all where they took 158 s, 5 of them over 1 s where
+// 24 were; the slowest eager and semi-stable ones took a sixth less
+// (measured).
 void varyForLane(CaDiCaL::Solver& solver, ClauseSolver::Tuning tuning, unsigned seed) {
   if (seed % 3 == 0) return;
   if (tuning == ClauseSolver::NEAR_LAST) {
